@@ -1,5 +1,8 @@
 #include "app/OrganizerRecord.h"
 
+#include "engine/script/CodePage.h"
+#include "engine/script/Errors.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,7 +17,8 @@ std::string OrganizerRecord::text(int offset) const {
     const std::size_t room = available(offset);
     if (room == 0) return {};
     const std::size_t length = std::min<std::size_t>(bytes_[offset], room - 1);
-    return std::string(reinterpret_cast<const char*>(bytes_.data() + offset + 1), length);
+    return vl::EngineTextOfCodePage(
+        std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), length));
 }
 
 double OrganizerRecord::date(int offset) const {
@@ -39,10 +43,27 @@ std::string OrganizerRecord::notes(int offset) const {
     const std::size_t room = std::min<std::size_t>(available(offset), kNotesSize);
     const auto* begin = reinterpret_cast<const char*>(bytes_.data() + offset);
     const auto* end = room ? static_cast<const char*>(std::memchr(begin, 0, room)) : nullptr;
-    return std::string(begin, end ? static_cast<std::size_t>(end - begin) : room);
+    return vl::EngineTextOfCodePage(
+        std::string_view(begin, end ? static_cast<std::size_t>(end - begin) : room));
 }
 
-void OrganizerRecord::setText(int offset, int room, const std::string& value) {
+namespace {
+
+// The organizer's files hold the code page: a text it cannot store is
+// refused, never written as "?".
+std::string codePageBytes(const std::string& value) {
+    std::string bytes;
+    if (!vl::CodePageBytesOf(value, bytes))
+        throw vl::VlError("\"" + value +
+                          "\" holds characters that the organizer's files cannot "
+                          "store");
+    return bytes;
+}
+
+} // namespace
+
+void OrganizerRecord::setText(int offset, int room, const std::string& text) {
+    const std::string value = codePageBytes(text);
     const std::size_t fits =
         std::min<std::size_t>(available(offset), static_cast<std::size_t>(room));
     if (fits == 0) return;
@@ -65,7 +86,8 @@ void OrganizerRecord::setInt32(int offset, std::int32_t value) {
         std::memcpy(bytes_.data() + offset, &value, sizeof value);
 }
 
-void OrganizerRecord::setNotes(int offset, const std::string& value) {
+void OrganizerRecord::setNotes(int offset, const std::string& text) {
+    const std::string value = codePageBytes(text);
     const std::size_t room = std::min<std::size_t>(available(offset), kNotesSize);
     const std::size_t length = std::min(value.size(), room);
     std::memset(bytes_.data() + offset, 0, room);

@@ -20,8 +20,8 @@ public:
     std::uint8_t* data() { return bytes_.data(); }
     const std::uint8_t* data() const { return bytes_.data(); }
 
-    // The characters of a text field: its length byte as stored, cut at the
-    // end of the record.
+    // The characters of a text field, as engine text: its length byte as
+    // stored, cut at the end of the record. The files hold the code page.
     std::string text(int offset) const;
     double date(int offset) const;
     std::uint8_t byte(int offset) const;
@@ -31,11 +31,12 @@ public:
     std::string notes(int offset) const;
 
     // Writers for tools that make records; text is cut to the field's room.
-    void setText(int offset, int room, const std::string& value);
+    // A text the code page cannot hold raises VlError.
+    void setText(int offset, int room, const std::string& text);
     void setDate(int offset, double value);
     void setByte(int offset, std::uint8_t value);
     void setInt32(int offset, std::int32_t value);
-    void setNotes(int offset, const std::string& value);
+    void setNotes(int offset, const std::string& text);
 
 private:
     std::size_t available(int offset) const;

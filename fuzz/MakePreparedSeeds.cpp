@@ -11,6 +11,7 @@
 #include "engine/model/TvlSubReportView.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/output/TvlPrinter.h"
+#include "engine/script/EngineText.h"
 #include "engine/script/StreamIO.h"
 #include "tests/engine/model/picture/MetafileWriter.h"
 
@@ -139,6 +140,22 @@ std::vector<std::uint8_t> metafileLayout() {
     return s.data();
 }
 
+// Version 26: one page whose texts are UTF-8 beside one in the code page.
+std::vector<std::uint8_t> utf8Pages() {
+    const vl::ScopedTextEncoding utf8(vl::TextEncoding::Utf8);
+    vl::TvlEMFPages pages;
+    pages.AddPage(paper(9, 2100, 2970, 0));
+    pages.AddPage(paper(9, 2100, 2970, 0));
+    pages.StorePageAsUtf8(0);
+    vl::TvlMemoView memo;
+    memo.SetBounds(10, 10, 200, 40);
+    memo.Memo = {"王小明 Ελένη", "עברית 😀"};
+    put(pages, 0, memo);
+    memo.Memo = {"Zoë €"};
+    put(pages, 1, memo);
+    return bytesOf(pages);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +169,6 @@ int main(int argc, char** argv) {
     save(folder, "current_layout", currentLayout());
     save(folder, "without_version_byte", withoutVersionByte());
     save(folder, "metafile_layout", metafileLayout());
+    save(folder, "utf8_pages", utf8Pages());
     return 0;
 }

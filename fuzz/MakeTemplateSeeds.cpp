@@ -7,6 +7,7 @@
 #include "engine/model/TvlLineView.h"
 #include "engine/model/TvlPictureView.h"
 #include "engine/model/TvlSubReportView.h"
+#include "engine/script/EngineText.h"
 #include "tests/support/TemplateBuilder.h"
 
 #include <QGuiApplication>
@@ -26,10 +27,11 @@ void save(const std::string& folder, const std::string& name,
 }
 
 // A template as the engine writes it.
-std::vector<std::uint8_t> engineTemplate() {
+std::vector<std::uint8_t> engineTemplate(const std::string& pageName = "Page1") {
     vl::TvlReport report;
     vl::TvlPage& page = report.Pages().Add();
     page.Script = {"begin", "end"};
+    page.Name = pageName;
     auto band = std::make_unique<vl::TvlBandView>();
     band->Name = "MasterData1";
     band->FrameTyp = 5;
@@ -106,11 +108,16 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::string folder = argv[1];
     save(folder, "engine_v25", engineTemplate());
+    {
+        const vl::ScopedTextEncoding utf8(vl::TextEncoding::Utf8);
+        save(folder, "engine_v26", engineTemplate("Страница 王"));
+    }
     save(folder, "built_v21_unversioned", builtTemplate(21, false));
     save(folder, "built_v22", builtTemplate(22, true));
     save(folder, "built_v23", builtTemplate(23, true));
     save(folder, "built_v24", builtTemplate(24, true));
     save(folder, "built_v25", builtTemplate(25, true));
+    save(folder, "built_v26", builtTemplate(26, true));
     save(folder, "legacy_dictionary_v22", legacyDictionary());
     return 0;
 }

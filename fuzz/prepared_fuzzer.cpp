@@ -4,6 +4,7 @@
 // sanitizer report or timeout is a finding. Errors the engine raises are
 // expected.
 #include "engine/output/TvlEMFPages.h"
+#include "engine/script/EngineText.h"
 #include "engine/script/Errors.h"
 #include "engine/script/Stream.h"
 
@@ -48,7 +49,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void readDrawAndWrite(const std::uint8_t* data, std::size_t size) {
     vl::TvlEMFPages pages;
     vl::MemoryStream in(data, size);
     try {
@@ -59,5 +62,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drawPages(pages);
     vl::MemoryStream out;
     pages.WriteToStream(out);
+    // a page edited in the preview is written back from its objects
+    if (pages.Count() > 0) {
+        try {
+            pages.LoadPageObjects(0);
+            pages.SavePageObjects(0);
+        } catch (const vl::VlError&) {
+        }
+    }
+}
+
+} // namespace
+
+// Both text encodings of the engine: they read and write the stored texts
+// by different paths.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (const auto encoding : {vl::TextEncoding::Utf8, vl::TextEncoding::CodePage}) {
+        const vl::ScopedTextEncoding scope(encoding);
+        readDrawAndWrite(data, size);
+    }
     return 0;
 }

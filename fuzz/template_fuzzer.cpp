@@ -2,6 +2,7 @@
 // its XML export again. Run with ASan and UBSan; any crash, sanitizer report
 // or timeout is a finding. Errors the engine raises are expected.
 #include "engine/build/TvlReport.h"
+#include "engine/script/EngineText.h"
 #include "engine/script/Stream.h"
 
 #include <QGuiApplication>
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void readAndWrite(const std::uint8_t* data, std::size_t size) {
     vl::TvlReport report;
     vl::MemoryStream in(data, size);
     try {
@@ -32,6 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         report.SaveToStream(xml);
     } catch (const vl::VlError&) {
         // Texts or lists too long to store.
+    }
+}
+
+} // namespace
+
+// Both text encodings of the engine: they read and write the stored texts
+// by different paths.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (const auto encoding : {vl::TextEncoding::Utf8, vl::TextEncoding::CodePage}) {
+        const vl::ScopedTextEncoding scope(encoding);
+        readAndWrite(data, size);
     }
     return 0;
 }

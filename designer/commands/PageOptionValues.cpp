@@ -20,7 +20,7 @@ int EntryAt(const std::vector<int>& codes, int index, int fallback) {
 
 std::optional<double> Number(const QString& text) {
     try {
-        return StrToFloatAny(CurrentCodePage().fromUnicode(text.trimmed()));
+        return StrToFloatAny(FromQt(text.trimmed()));
     } catch (const VlError&) {
         return std::nullopt;
     }

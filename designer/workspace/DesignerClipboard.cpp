@@ -23,7 +23,7 @@ void DesignerClipboard::copy(const TvlPage& page, const TvlObjectSelection& sele
     const ScopedValue version(page.Engine().views().templateVersion, kCurrentTemplateVersion);
     for (const auto& view : page.Objects) {
         if (!selection.contains(*view)) continue;
-        MemoryStream stream;
+        MemoryStream stream = RecordStream();
         WriteByte(stream, view->Typ);
         WriteString(stream, view->className());
         view->WriteMode = wmTemplate;
@@ -39,7 +39,7 @@ namespace {
 // One clipboard record made into an object again; none when its class is
 // not known any more or the record is damaged.
 std::unique_ptr<TvlView> ReadRecord(TvlModelContext& engine, const QByteArray& record) {
-    MemoryStream stream(record.constData(), static_cast<std::size_t>(record.size()));
+    MemoryStream stream = RecordStream(record.constData(), static_cast<std::size_t>(record.size()));
     try {
         const std::uint8_t type = ReadByte(stream);
         const std::string className = ReadString(stream);

@@ -33,7 +33,7 @@ bool sameClass(const TvlView& view, const RecordHeader& header) {
 TvlObjectRecord::TvlObjectRecord(TvlView& view) : sequence_(view.ID) {
     const ScopedValue version(view.viewState().templateVersion, kCurrentTemplateVersion);
     view.WriteMode = wmTemplate;
-    MemoryStream stream;
+    MemoryStream stream = RecordStream();
     WriteByte(stream, view.Typ);
     if (view.Typ == otAddIn) WriteString(stream, view.className());
     view.SaveToStream(stream);
@@ -44,7 +44,7 @@ TvlObjectRecord::TvlObjectRecord(TvlView& view) : sequence_(view.ID) {
 std::unique_ptr<TvlView> TvlObjectRecord::create(TvlModelContext& engine) const {
     if (bytes_.empty()) return nullptr;
     const ScopedValue version(engine.views().templateVersion, kCurrentTemplateVersion);
-    MemoryStream stream(bytes_.data(), bytes_.size());
+    MemoryStream stream = RecordStream(bytes_.data(), bytes_.size());
     const RecordHeader header = readHeader(stream);
     std::unique_ptr<TvlView> view = CreateObject(engine, header.type, header.className);
     if (!view) return nullptr;
@@ -57,7 +57,7 @@ std::unique_ptr<TvlView> TvlObjectRecord::create(TvlModelContext& engine) const 
 bool TvlObjectRecord::restoreInto(TvlView& view) const {
     if (bytes_.empty()) return false;
     const ScopedValue version(view.viewState().templateVersion, kCurrentTemplateVersion);
-    MemoryStream stream(bytes_.data(), bytes_.size());
+    MemoryStream stream = RecordStream(bytes_.data(), bytes_.size());
     if (!sameClass(view, readHeader(stream))) return false;
     view.WriteMode = wmTemplate;
     view.LoadFromStream(stream);

@@ -47,7 +47,11 @@ QImage TvlTemplateHeader::image() const {
 
 void SaveTemplateFile(TvlReport& report, const QString& path, const TvlTemplateHeader& header) {
     MemoryStream bytes;
-    WriteStrings(bytes, header.Description);
+    try {
+        WriteStrings(bytes, header.Description);
+    } catch (const UnstorableTextError& error) {
+        throw UnstorableTextError("The description: " + std::string(error.what()), error.text());
+    }
     const std::int64_t positionAt = bytes.position();
     WriteInteger(bytes, 0);
     WriteByte(bytes, header.Picture.empty() ? 0 : 1);

@@ -12,7 +12,7 @@ namespace vl {
 namespace {
 
 template <typename Save> std::vector<std::uint8_t> recordOf(Save&& save) {
-    MemoryStream stream;
+    MemoryStream stream = RecordStream();
     save(stream);
     return stream.takeData();
 }
@@ -94,11 +94,11 @@ void TemplateSnapshot::restoreInPlace() {
     report_.PrintToDefault = printToDefault_;
     report_.SetPrinterName(printerName_);
     report_.Info = info_;
-    MemoryStream dictionary(dictionary_);
+    MemoryStream dictionary = RecordStream(dictionary_.data(), dictionary_.size());
     report_.Dictionary().LoadFromStream(dictionary, kCurrentTemplateVersion);
     for (const PageRecord& saved : pages_) {
         saved.page->ReleaseBuild();
-        MemoryStream page(saved.record);
+        MemoryStream page = RecordStream(saved.record.data(), saved.record.size());
         saved.page->LoadFromStream(page);
         saved.page->Visible = saved.visible;
         saved.page->ColumnWidth = saved.columnWidth;
@@ -107,7 +107,7 @@ void TemplateSnapshot::restoreInPlace() {
         saved.page->BuildMode = TvlPage::bmOutput;
         for (const ObjectRecord& object : saved.objects) {
             resetBuildState(*object.view);
-            MemoryStream record(object.record);
+            MemoryStream record = RecordStream(object.record.data(), object.record.size());
             object.view->LoadFromStream(record);
             object.view->SetProperty("Name", Variant(object.view->Name));
         }

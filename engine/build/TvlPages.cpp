@@ -188,23 +188,45 @@ void TvlPages::writeObjectFrame(Stream& stream, TvlView& view, int pageIndex) co
     stream.seek(end);
 }
 
+namespace {
+
+// Writes one part of the template; a text the stream cannot store is
+// reported with the part that holds it, so the user knows what to change.
+template <typename Write> void writeNamedPart(const std::string& part, Write write) {
+    try {
+        write();
+    } catch (const UnstorableTextError& error) {
+        throw UnstorableTextError(part + ": " + error.what(), error.text());
+    }
+}
+
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
+
+} // namespace
+
 void TvlPages::SaveToStream(Stream& stream) const {
     WriteBool16(stream, report_.PrintToDefault);
     WriteBool16(stream, report_.TwoPass);
     const TvlPrinter& printer = report_.Engine().printer();
     const auto selected = static_cast<std::size_t>(printer.SelectedPrinter());
-    WriteString(stream, printer.IsVirtual() || selected >= printer.PrinterList().size()
-                            ? kVirtualPrinterTag
-                            : printer.PrinterList()[selected]);
-    for (const auto& page : pages_) {
+    writeNamedPart("The printer name", [&] {
+        WriteString(stream, printer.IsVirtual() || selected >= printer.PrinterList().size()
+                                ? kVirtualPrinterTag
+                                : printer.PrinterList()[selected]);
+    });
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
         WriteByte(stream, kPageTag);
-        page->SaveToStream(stream);
+        writeNamedPart("Page " + std::to_string(i + 1) + " " + quoted(pages_[i]->Name),
+                       [&] { pages_[i]->SaveToStream(stream); });
     }
     for (int i = 0; i < Count(); ++i)
         for (const auto& view : pages_[static_cast<std::size_t>(i)]->Objects)
-            writeObjectFrame(stream, *view, i);
+            writeNamedPart("Object " + quoted(view->Name) + " on page " + std::to_string(i + 1),
+                           [&] { writeObjectFrame(stream, *view, i); });
     WriteByte(stream, kDictionaryTag);
-    report_.Dictionary().SaveToStream(stream);
+    writeNamedPart("The data dictionary", [&] { report_.Dictionary().SaveToStream(stream); });
     WriteByte(stream, kEndTag);
 }
 

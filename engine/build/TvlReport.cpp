@@ -106,10 +106,11 @@ void TvlReport::LoadFromStream(Stream& stream) {
     }
     state.errorFlag = false;
     state.errorText.clear();
-    if (version > kCurrentTemplateVersion)
+    if (version > kUtf8TemplateVersion)
         throw UnsupportedTemplateError("version " + std::to_string(version) + ", newer than " +
-                                       std::to_string(kCurrentTemplateVersion));
+                                       std::to_string(kUtf8TemplateVersion));
     state.templateVersion = version;
+    stream.setStoredText(StoredTextOfVersion(version));
     loadTemplate(stream);
     checkPassword(stream);
 }
@@ -121,12 +122,14 @@ void TvlReport::LoadPagePart(Stream& stream) {
     state.errorFlag = false;
     state.errorText.clear();
     state.templateVersion = kCurrentTemplateVersion;
+    stream.setStoredText(StoredText::CodePage);
     loadTemplate(stream);
 }
 
 void TvlReport::SavePagePart(Stream& stream) {
     const TvlEngineScope inEngine(engine_);
     engine_.views().templateVersion = kCurrentTemplateVersion;
+    stream.setStoredText(StoredText::CodePage);
     pages_.SaveToStream(stream);
 }
 
@@ -178,10 +181,37 @@ void TvlReport::SaveToStream(Stream& stream) {
         WriteTemplateXml(*this, stream);
         return;
     }
-    engine_.views().templateVersion = kCurrentTemplateVersion;
-    WriteByte(stream, kCurrentTemplateVersion);
-    pages_.SaveToStream(stream);
-    Info.WriteTrailer(stream);
+    MemoryStream bytes;
+    if (SaveVersion == kUtf8TemplateVersion) {
+        bytes = templateBytes(kUtf8TemplateVersion);
+    } else {
+        try {
+            bytes = templateBytes(kCurrentTemplateVersion);
+        } catch (const UnstorableTextError&) {
+            if (SaveVersion == kCurrentTemplateVersion) throw;
+            bytes = templateBytes(kUtf8TemplateVersion);
+        }
+    }
+    stream.write(bytes.data().data(), bytes.data().size());
+}
+
+bool TvlReport::IsWritableTemplateVersion(int version) {
+    return version == 0 || version == kCurrentTemplateVersion || version == kUtf8TemplateVersion;
+}
+
+MemoryStream TvlReport::templateBytes(int version) {
+    MemoryStream bytes;
+    bytes.setStoredText(StoredTextOfVersion(version));
+    engine_.views().templateVersion = version;
+    WriteByte(bytes, static_cast<std::uint8_t>(version));
+    pages_.SaveToStream(bytes);
+    try {
+        Info.WriteTrailer(bytes);
+    } catch (const UnstorableTextError& error) {
+        throw UnstorableTextError("The report's description: " + std::string(error.what()),
+                                  error.text());
+    }
+    return bytes;
 }
 
 namespace {

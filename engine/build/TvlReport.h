@@ -239,12 +239,19 @@ public:
     bool XmlExport = false;
     // Keep the template inside the form that holds the report.
     bool StoreInDFM = false;
+    // The template version SaveToStream writes: 0 chooses version 25 when
+    // every text fits the code page and 26 (UTF-8) otherwise; 25 refuses to
+    // save a text the code page cannot hold (UnstorableTextError naming the
+    // object that holds it); 26 always stores UTF-8.
+    int SaveVersion = 0;
+    // Whether SaveVersion may be set to this number.
+    static bool IsWritableTemplateVersion(int version);
 
     // Empties the template: pages, dictionary lists and report information.
     void Clear();
 
     // Replaces the template by the stream's contents. Raises
-    // UnsupportedTemplateError for versions above 25 (only the dictionary
+    // UnsupportedTemplateError for versions above 26 (only the dictionary
     // was emptied) and for damaged streams (one empty page remains), and
     // ClassNotFoundError with the non-plugged components text when add-in
     // classes are missing (the objects that could be read remain), and
@@ -259,6 +266,8 @@ public:
     // The page part alone (pages, objects and dictionary, no version byte
     // and no report information), as report skeleton files keep it. Reading
     // empties the report first and takes the stream as the current version.
+    // The texts are stored in the code page: saving a text it cannot hold
+    // raises UnstorableTextError naming the object.
     void LoadPagePart(Stream& stream);
     void SavePagePart(Stream& stream);
     // Raises VlError when the file cannot be written; the file that was
@@ -311,6 +320,7 @@ public:
     void beforeObjectOutput(TvlView& view) override;
     bool resolveDataField(std::string_view reference, TvlComponent*& dataSet,
                           std::string& field) override;
+    bool storeBuiltPageAsUtf8(Stream& stream, std::int64_t recordStart) override;
 
     // TvlDictionaryContext
     const ComponentDirectory& dictionaryComponents() const override;
@@ -349,6 +359,8 @@ private:
     void connectPages();
     void loadTemplate(Stream& stream);
     void readTrailer(Stream& stream);
+    // The template in the given version, as SaveToStream writes it.
+    MemoryStream templateBytes(int version);
     void checkPassword(const Stream& stream);
     // Pages removed and one empty page added.
     void resetToEmptyPage();

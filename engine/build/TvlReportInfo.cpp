@@ -55,7 +55,7 @@ void TvlReportInfo::ReadTrailer(Stream& stream) {
     VersionMinor = ReadPStr(stream);
     VersionRelease = ReadPStr(stream);
     VersionBuild = ReadPStr(stream);
-    Password = PasswordFromHex(ReadPStr(stream));
+    Password = EngineForm(stream, PasswordFromHex(ReadPStr(stream)));
     GeneratorVersion = ReadByte(stream);
     Protected = ReadByte(stream) != 0;
     Created = ReadDouble(stream);
@@ -70,7 +70,7 @@ void TvlReportInfo::WriteTrailer(Stream& stream) {
     WritePStr(stream, VersionMinor);
     WritePStr(stream, VersionRelease);
     WritePStr(stream, VersionBuild);
-    WritePStr(stream, PasswordToHex(Password));
+    WritePStr(stream, PasswordToHex(StoredForm(stream, Password)));
     WriteByte(stream, kGeneratorVersion);
     WriteByte(stream, Protected ? 1 : 0);
     WriteDouble(stream, Created);

@@ -235,16 +235,28 @@ void TvlView::CopyFrom(TvlView& other) {
     WriteMode = wmTemplate;
     other.WriteMode = wmTemplate;
     const ScopedValue version(viewState().templateVersion, kCurrentTemplateVersion);
-    MemoryStream stream;
+    MemoryStream stream = RecordStream();
     other.SaveToStream(stream);
     stream.seek(0);
     LoadFromStream(stream);
 }
 
 void TvlView::WriteRecordWithType(Stream& stream) {
-    WriteByte(stream, Typ);
-    if (Typ == otAddIn) WriteString(stream, className());
-    SaveToStream(stream);
+    const std::int64_t start = stream.position();
+    const auto write = [&] {
+        WriteByte(stream, Typ);
+        if (Typ == otAddIn) WriteString(stream, className());
+        SaveToStream(stream);
+    };
+    try {
+        write();
+    } catch (const UnstorableTextError&) {
+        // A built page keeps its code page until an object brings a text
+        // that the code page cannot hold.
+        TvlViewHost* host = viewState().host;
+        if (!host || !host->storeBuiltPageAsUtf8(stream, start)) throw;
+        write();
+    }
 }
 
 void TvlView::WritePrepared(Stream& stream) {

@@ -46,6 +46,15 @@ public:
     // a field name; false when it names none.
     virtual bool resolveDataField(std::string_view reference, TvlComponent*& dataSet,
                                   std::string& field) = 0;
+    // An object's record did not fit the code page of the stream it went
+    // to. When that stream is a page this host is building, the bytes from
+    // recordStart on are dropped and the page stores UTF-8 from now on, so
+    // the record can be written again; false for any other stream.
+    virtual bool storeBuiltPageAsUtf8(Stream& stream, std::int64_t recordStart) {
+        (void)stream;
+        (void)recordStart;
+        return false;
+    }
 };
 
 // A page as its objects see it: the object list in page order and the

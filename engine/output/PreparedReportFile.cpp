@@ -63,12 +63,23 @@ void WriteMetafilePage(PreparedPage& page, const std::vector<std::uint8_t>& meta
 
 } // namespace
 
+// A file is of version 26 when a page or the printer's name needs UTF-8;
+// otherwise it is the file earlier versions wrote, byte for byte.
+std::uint8_t TvlEMFPages::FileVersion(const std::string& printerName) const {
+    for (const auto& page : pages_)
+        if (page->Stream.storedText() == StoredText::Utf8) return kUtf8StreamVersion;
+    return FitsCodePage(printerName) ? kStreamVersion : kUtf8StreamVersion;
+}
+
 void TvlEMFPages::WriteToStream(Stream& stream) {
     TvlCompressor& compressor = engine_.compressor();
     const bool compress = compressor.CompressionOn;
-    WriteByte(stream, kStreamVersion);
+    const std::string printerName = engine_.printer().SelectedPrinterName();
+    const std::uint8_t version = FileVersion(printerName);
+    stream.setStoredText(StoredTextOfVersion(version));
+    WriteByte(stream, version);
     WriteByte(stream, compress ? 1 : 0);
-    WriteString(stream, engine_.printer().SelectedPrinterName());
+    WriteString(stream, printerName);
     WriteInteger(stream, Count());
     for (const auto& page : pages_) {
         const std::int64_t placeholder = stream.position();
@@ -110,6 +121,7 @@ void TvlEMFPages::ReadFromStream(Stream& stream) {
         version = 0;
         stream.seek(start);
     }
+    stream.setStoredText(StoredTextOfVersion(version));
     const std::uint8_t compressed = ReadByte(stream);
     if (IsCurrentLayoutFlag(compressed)) {
         ReadCurrentLayout(stream, version, compressed != 0);
@@ -194,6 +206,7 @@ void TvlEMFPages::CopyPageData(Stream& stream, std::int64_t end, bool compressed
     } else {
         data = std::move(raw);
     }
+    if (data.size() > 0) data.setStoredText(StoredTextOfVersion(data.data()[0]));
     data.seek(data.size());
     page.Stream = std::move(data);
 }

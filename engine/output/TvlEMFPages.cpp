@@ -148,7 +148,17 @@ PreparedLivePage& TvlEMFPages::BuildLivePage(PreparedPage& page) {
 }
 
 void TvlEMFPages::ReadObjects(PreparedPage& page, PreparedLivePage& live) {
-    MemoryStream& stream = page.Stream;
+    ReadRecords(page.Stream, [&](std::unique_ptr<TvlView> view) {
+        TvlView& added = *view;
+        live.add(std::move(view));
+        if (auto* picture = dynamic_cast<TvlPictureView*>(&added))
+            graphics_.share(picture->Picture);
+        SettleAutoWidth(added);
+    });
+}
+
+void TvlEMFPages::ReadRecords(MemoryStream& stream,
+                              const std::function<void(std::unique_ptr<TvlView>)>& take) {
     stream.seek(0);
     // New records are appended at the end, also after a failed read.
     struct AtEnd {
@@ -157,6 +167,7 @@ void TvlEMFPages::ReadObjects(PreparedPage& page, PreparedLivePage& live) {
     } atEnd{stream};
     if (stream.size() == 0) return;
     const int version = ReadByte(stream);
+    stream.setStoredText(StoredTextOfVersion(version));
     // the objects read at the page's version; template reading keeps its own
     const ScopedValue versionScope(views().templateVersion, version);
     while (stream.remaining() > 0) {
@@ -170,29 +181,48 @@ void TvlEMFPages::ReadObjects(PreparedPage& page, PreparedLivePage& live) {
             const ScopedValue mode(view->WriteMode, wmPrepared);
             view->LoadFromStream(stream);
         }
-        TvlView& added = *view;
-        live.add(std::move(view));
-        if (auto* picture = dynamic_cast<TvlPictureView*>(&added))
-            graphics_.share(picture->Picture);
-        SettleAutoWidth(added);
+        take(std::move(view));
     }
+}
+
+MemoryStream TvlEMFPages::WriteRecords(const std::vector<std::unique_ptr<TvlView>>& objects,
+                                       bool utf8) {
+    const std::uint8_t version = utf8 ? kUtf8StreamVersion : kStreamVersion;
+    const ScopedValue<int> versionScope(views().templateVersion, version);
+    MemoryStream stream;
+    stream.setStoredText(StoredTextOfVersion(version));
+    WriteByte(stream, version);
+    try {
+        for (const auto& object : objects) {
+            TvlView& view = *object;
+            WriteByte(stream, view.Typ);
+            if (view.Typ == otAddIn) WriteString(stream, view.className());
+            view.EvaluatedText = view.Memo;
+            const ScopedValue mode(view.WriteMode, wmPrepared);
+            view.SaveToStream(stream);
+        }
+    } catch (const UnstorableTextError&) {
+        if (utf8) throw;
+        return WriteRecords(objects, true);
+    }
+    return stream;
 }
 
 void TvlEMFPages::SavePageObjects(int i) {
     PreparedPage& page = PageAt(i);
     if (!page.Page) return;
-    const ScopedValue<int> versionScope(views().templateVersion, kStreamVersion);
-    MemoryStream stream;
-    WriteByte(stream, kStreamVersion);
-    for (const auto& object : page.Page->objects()) {
-        TvlView& view = *object;
-        WriteByte(stream, view.Typ);
-        if (view.Typ == otAddIn) WriteString(stream, view.className());
-        view.EvaluatedText = view.Memo;
-        const ScopedValue mode(view.WriteMode, wmPrepared);
-        view.SaveToStream(stream);
-    }
-    page.Stream = std::move(stream);
+    page.Stream = WriteRecords(page.Page->objects());
+}
+
+bool TvlEMFPages::StorePageAsUtf8(int i) {
+    PreparedPage& page = PageAt(i);
+    if (page.Stream.storedText() == StoredText::Utf8) return false;
+    std::vector<std::unique_ptr<TvlView>> objects;
+    ReadRecords(page.Stream,
+                [&](std::unique_ptr<TvlView> view) { objects.push_back(std::move(view)); });
+    page.Stream = WriteRecords(objects, true);
+    page.Stream.seek(page.Stream.size());
+    return true;
 }
 
 void TvlEMFPages::DrawPage(int i, QPainter* canvas, const TvlRect& rect) {

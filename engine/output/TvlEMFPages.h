@@ -52,7 +52,11 @@ struct TvlObjectHit {
 // whose objects live only while the page is drawn, hit-tested or edited.
 class TvlEMFPages {
 public:
+    // A page stream's first byte: 25 while every text of the page fits the
+    // code page, 26 once a page holds one that does not and stores its
+    // texts as UTF-8. A file is of version 26 when any page is.
     static constexpr std::uint8_t kStreamVersion = 25;
+    static constexpr std::uint8_t kUtf8StreamVersion = 26;
     static constexpr std::uint8_t kDefaultGeneratorVersion = 88;
 
     // Pages read, drawn and printed with engine's printer, compressor and
@@ -86,6 +90,10 @@ public:
     void LoadPageObjects(int i);
     // Writes page i's live objects back into its stream.
     void SavePageObjects(int i);
+    // Rewrites page i's records with their texts as UTF-8 (version 26):
+    // what a built page needs once an object brings a text the code page
+    // cannot hold. False when the page stores UTF-8 already.
+    bool StorePageAsUtf8(int i);
     // Frees page i's live objects.
     void ReleasePageObjects(int i);
     // Number of pages that hold live objects.
@@ -112,11 +120,20 @@ public:
 private:
     PreparedLivePage& BuildLivePage(PreparedPage& page);
     void ReadObjects(PreparedPage& page, PreparedLivePage& live);
+    // Reads the records of a page stream from its start, handing each
+    // object to take as it is read.
+    void ReadRecords(MemoryStream& stream,
+                     const std::function<void(std::unique_ptr<TvlView>)>& take);
+    // A page stream of the objects, in the code page when every text fits
+    // it (or in UTF-8 when utf8 is set or a text does not fit).
+    MemoryStream WriteRecords(const std::vector<std::unique_ptr<TvlView>>& objects,
+                              bool utf8 = false);
     void ReadCurrentLayout(Stream& stream, int version, bool compressed);
     void ReadMetafileLayout(Stream& stream);
     PreparedPage& AppendFilePage();
     void CopyPageData(Stream& stream, std::int64_t end, bool compressed, PreparedPage& page);
     void SetLayoutPrinter(const std::string& name);
+    std::uint8_t FileVersion(const std::string& printerName) const;
     void SetUpPaper(PreparedPage& page);
 
     TvlViewState& views() const;

@@ -1,5 +1,7 @@
 #include "engine/script/CodePage.h"
 
+#include "engine/script/EngineText.h"
+
 #include <cstdlib>
 
 namespace vl {
@@ -92,6 +94,39 @@ std::string CodePage::fromUnicode(const QString& text) const {
         out.push_back(static_cast<char>(b < 0 ? '?' : b));
     }
     return out;
+}
+
+std::string CodePage::toUtf8(std::string_view text) const {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (const char c : text) {
+        const char16_t u = toUnicode_[static_cast<std::uint8_t>(c)];
+        if (u < 0x80) {
+            out.push_back(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+bool CodePage::fromUtf8(std::string_view text, std::string& out) const {
+    out.clear();
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t size = 1;
+        const char32_t code = text::Utf8CodeAt(text, i, size);
+        i += size;
+        const int b = code > 0xFFFF ? -1 : fromUnicode(static_cast<char16_t>(code));
+        if (b < 0) return false;
+        out.push_back(static_cast<char>(b));
+    }
+    return true;
 }
 
 std::string CodePage::toUpper(std::string_view text) const {

@@ -21,6 +21,12 @@ public:
     QString toUnicode(std::string_view text) const;
     std::string fromUnicode(const QString& text) const;
     QChar toUnicode(char c) const { return QChar(toUnicode_[static_cast<std::uint8_t>(c)]); }
+    // The same text as UTF-8; every byte has a character.
+    std::string toUtf8(std::string_view text) const;
+    // UTF-8 text in this code page; false (out unspecified) when a character
+    // has no byte here. A byte that starts no valid UTF-8 sequence counts
+    // as the character of its own code, as the engine's text functions read it.
+    bool fromUtf8(std::string_view text, std::string& out) const;
 
     char toUpper(char c) const { return static_cast<char>(upper_[static_cast<std::uint8_t>(c)]); }
     char toLower(char c) const { return static_cast<char>(lower_[static_cast<std::uint8_t>(c)]); }
@@ -49,5 +55,10 @@ void SetCurrentCodePage(const CodePage& page);
 // code page or UTF-8.
 QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
+
+// Bytes in the current code page as engine text, and engine text as such
+// bytes: false (bytes unspecified) when a character has no byte there.
+std::string EngineTextOfCodePage(std::string_view bytes);
+bool CodePageBytesOf(std::string_view text, std::string& bytes);
 
 } // namespace vl

@@ -11,7 +11,7 @@ namespace vl {
 
 namespace {
 
-std::atomic<TextEncoding> gEncoding{TextEncoding::CodePage};
+std::atomic<TextEncoding> gEncoding{TextEncoding::Utf8};
 
 bool utf8() {
     return gEncoding.load(std::memory_order_relaxed) == TextEncoding::Utf8;
@@ -86,6 +86,19 @@ QString ToQt(std::string_view text) {
 
 std::string FromQt(const QString& text) {
     return utf8() ? text.toStdString() : CurrentCodePage().fromUnicode(text);
+}
+
+std::string EngineTextOfCodePage(std::string_view bytes) {
+    if (!utf8() || text::IsAscii(bytes)) return std::string(bytes);
+    return CurrentCodePage().toUtf8(bytes);
+}
+
+bool CodePageBytesOf(std::string_view text, std::string& bytes) {
+    if (!utf8() || text::IsAscii(text)) {
+        bytes.assign(text);
+        return true;
+    }
+    return CurrentCodePage().fromUtf8(text, bytes);
 }
 
 TextEncoding EngineTextEncoding() {
@@ -181,6 +194,12 @@ char32_t CodeAt(std::string_view text, std::size_t i) {
     if (i >= text.size()) return 0;
     if (!utf8()) return CurrentCodePage().toUnicode(text[i]).unicode();
     return decodeAt(text, i).code;
+}
+
+char32_t Utf8CodeAt(std::string_view text, std::size_t i, std::size_t& size) {
+    const Decoded decoded = decodeAt(text, i);
+    size = decoded.size;
+    return decoded.code;
 }
 
 bool ContinuesChar(char byte) {

@@ -7,14 +7,16 @@
 
 namespace vl {
 
-// How the engine's text is held in its std::string values: one byte per
-// character in the process code page (what the stored formats hold), or
-// UTF-8. The functions below work on characters either way, so the
-// function library, comparisons and case mapping give the same answers
-// whichever encoding the text arrives in.
+// How the engine's text is held in its std::string values: UTF-8 (the
+// default), or one byte per character in the process code page, as
+// programs written against the 8-bit engine pass it. The stored formats
+// convert at their boundary either way, and the functions below work on
+// characters in both, so the function library, comparisons and case
+// mapping give the same answers whichever encoding the text arrives in.
 enum class TextEncoding { CodePage, Utf8 };
 
 TextEncoding EngineTextEncoding();
+// Process-wide; set it before any report exists.
 void SetEngineTextEncoding(TextEncoding encoding);
 
 // Sets the encoding for as long as it lives.
@@ -53,6 +55,9 @@ bool IsLetterAt(std::string_view text, std::size_t i);
 std::size_t CharSize(std::string_view text, std::size_t i);
 // The Unicode code of the character starting at byte i.
 char32_t CodeAt(std::string_view text, std::size_t i);
+// The UTF-8 character at byte i whatever the engine's encoding: its code,
+// and its byte size in size. A malformed sequence is its first byte alone.
+char32_t Utf8CodeAt(std::string_view text, std::size_t i, std::size_t& size);
 // Whether the byte continues a character that starts before it (never with
 // one byte per character).
 bool ContinuesChar(char byte);

@@ -23,6 +23,19 @@ public:
     explicit StreamWriteError(const std::string& what = "Stream write error") : VlError(what) {}
 };
 
+// A text that the stream being written stores in a code page that has no
+// byte for one of its characters. The message quotes the text; a writer
+// that knows which part of a file it writes throws it again naming that.
+class UnstorableTextError : public StreamWriteError {
+public:
+    UnstorableTextError(const std::string& what, std::string text)
+        : StreamWriteError(what), text_(std::move(text)) {}
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
 // A text that does not convert to the value kind asked for.
 class ConversionError : public VlError {
 public:

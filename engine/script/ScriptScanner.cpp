@@ -1,7 +1,5 @@
 #include "engine/script/ScriptScanner.h"
 
-#include "engine/script/CodePage.h"
-
 #include <algorithm>
 
 namespace vl {
@@ -101,7 +99,12 @@ std::string ScriptScanner::ReadToken() {
         if (!scanToken(start)) continue;
         tokenStart_ = start;
         if (cur == start) return " ";
-        return CurrentCodePage().toUpper(text(start, std::min(cur, start + kTokenPrefix)));
+        // keywords are ASCII: the other bytes stay as they are, whole
+        // characters in any encoding
+        std::string token(text(start, std::min(cur, start + kTokenPrefix)));
+        for (char& c : token)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return token;
     }
 }
 

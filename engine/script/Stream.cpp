@@ -43,6 +43,18 @@ std::vector<std::uint8_t> MemoryStream::takeData() {
     return std::exchange(data_, {});
 }
 
+MemoryStream RecordStream() {
+    MemoryStream stream;
+    stream.setStoredText(StoredText::Utf8);
+    return stream;
+}
+
+MemoryStream RecordStream(const void* data, std::size_t n) {
+    MemoryStream stream(data, n);
+    stream.setStoredText(StoredText::Utf8);
+    return stream;
+}
+
 void MemoryStream::clear() {
     data_.clear();
     pos_ = 0;
@@ -71,8 +83,7 @@ QIODevice::OpenMode openModeOf(FileStream::Mode mode) {
 FileStream::FileStream(const QString& path, Mode mode) : file_(std::make_unique<QFile>(path)) {
     if (!file_->open(openModeOf(mode))) {
         const auto what = mode == Mode::Read ? "Cannot open file \"" : "Cannot create file \"";
-        throw VlError(what + CurrentCodePage().fromUnicode(path) + "\". " +
-                      CurrentCodePage().fromUnicode(file_->errorString()));
+        throw VlError(what + FromQt(path) + "\". " + FromQt(file_->errorString()));
     }
 }
 
@@ -102,8 +113,7 @@ std::int64_t FileStream::size() const {
 namespace {
 
 VlError FileError(const char* what, const QString& path, const QString& reason) {
-    return VlError(what + CurrentCodePage().fromUnicode(path) + "\". " +
-                   CurrentCodePage().fromUnicode(reason));
+    return VlError(what + FromQt(path) + "\". " + FromQt(reason));
 }
 
 } // namespace

@@ -12,6 +12,10 @@ class QString;
 
 namespace vl {
 
+// How a stream stores its texts: one byte per character in the process code
+// page (every stored format before UTF-8 was added), or UTF-8.
+enum class StoredText { CodePage, Utf8 };
+
 // A byte stream with a position, the container of every engine file format.
 class Stream {
 public:
@@ -27,6 +31,15 @@ public:
     // Reads exactly n bytes or throws StreamReadError.
     void readBuffer(void* dst, std::size_t n);
     std::int64_t remaining() const { return size() - position(); }
+
+    // The texts the string functions of StreamIO.h read and write are
+    // converted between this and the engine's text encoding. A reader sets
+    // it from the format's version before it reads a text.
+    StoredText storedText() const { return storedText_; }
+    void setStoredText(StoredText stored) { storedText_ = stored; }
+
+private:
+    StoredText storedText_ = StoredText::CodePage;
 };
 
 // A stream held in memory; writing past the end grows it.
@@ -52,6 +65,12 @@ private:
     std::vector<std::uint8_t> data_;
     std::int64_t pos_ = 0;
 };
+
+// A memory stream for the engine's own records (undo steps, the clipboard,
+// snapshots, copies of objects): they store UTF-8, so every text survives
+// whatever encoding the stored formats and the engine keep.
+MemoryStream RecordStream();
+MemoryStream RecordStream(const void* data, std::size_t n);
 
 // A stream over a file on disk.
 class FileStream : public Stream {

@@ -1,5 +1,7 @@
 #include "engine/script/StreamIO.h"
 
+#include "engine/script/CodePage.h"
+#include "engine/script/EngineText.h"
 #include "engine/script/Errors.h"
 
 #include <bit>
@@ -28,13 +30,67 @@ std::uint16_t checkedLength(std::string_view text) {
     return static_cast<std::uint16_t>(text.size());
 }
 
-std::string readChars(Stream& s, std::size_t n) {
+std::string readBytes(Stream& s, std::size_t n) {
     std::string text(n, '\0');
     s.readBuffer(text.data(), n);
     return text;
 }
 
+std::string readChars(Stream& s, std::size_t n) {
+    return EngineForm(s, readBytes(s, n));
+}
+
+bool engineIsUtf8() {
+    return EngineTextEncoding() == TextEncoding::Utf8;
+}
+
+// A short excerpt around the first character the code page cannot store,
+// for the message: the whole text when it is short.
+std::string excerpt(std::string_view text) {
+    constexpr int kMostChars = 40;
+    if (text::Length(text) <= kMostChars) return std::string(text);
+    return text::Copy(text, 1, kMostChars) + "...";
+}
+
+[[noreturn]] void throwUnstorable(std::string_view text) {
+    const std::string quoted = "\"" + excerpt(text) + "\"";
+    throw UnstorableTextError(quoted + " holds characters that Windows-" +
+                                  std::to_string(CurrentCodePage().number()) +
+                                  " cannot store; version " + std::to_string(kUtf8TemplateVersion) +
+                                  " stores them as UTF-8",
+                              std::string(text));
+}
+
 } // namespace
+
+StoredText StoredTextOfVersion(int version) {
+    return version >= kUtf8TemplateVersion ? StoredText::Utf8 : StoredText::CodePage;
+}
+
+std::string StoredForm(const Stream& s, std::string_view text) {
+    const bool storedUtf8 = s.storedText() == StoredText::Utf8;
+    if (storedUtf8 == engineIsUtf8() || text::IsAscii(text)) return std::string(text);
+    if (storedUtf8) return CurrentCodePage().toUtf8(text);
+    std::string stored;
+    if (!CodePageBytesOf(text, stored)) throwUnstorable(text);
+    return stored;
+}
+
+bool FitsCodePage(std::string_view text) {
+    std::string stored;
+    return CodePageBytesOf(text, stored);
+}
+
+std::string EngineForm(const Stream& s, std::string stored) {
+    const bool storedUtf8 = s.storedText() == StoredText::Utf8;
+    if (storedUtf8 == engineIsUtf8() || text::IsAscii(stored)) return stored;
+    if (!storedUtf8) return EngineTextOfCodePage(stored);
+    std::string engine;
+    if (!CurrentCodePage().fromUtf8(stored, engine))
+        throw VlError("The file holds text that this program, set to keep text in Windows-" +
+                      std::to_string(CurrentCodePage().number()) + ", cannot hold");
+    return engine;
+}
 
 std::uint8_t ReadByte(Stream& s) {
     return readRaw<std::uint8_t>(s);
@@ -74,8 +130,9 @@ std::string ReadString(Stream& s) {
 }
 
 void WriteString(Stream& s, std::string_view text) {
-    WriteUWord(s, checkedLength(text));
-    WriteText(s, text);
+    const std::string stored = StoredForm(s, text);
+    WriteUWord(s, checkedLength(stored));
+    WriteText(s, stored);
     WriteByte(s, 0);
 }
 
@@ -102,8 +159,9 @@ void WriteStrings(Stream& s, const StringList& lines) {
         return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        WriteUWord(s, checkedLength(lines[i]));
-        WriteText(s, lines[i]);
+        const std::string stored = StoredForm(s, lines[i]);
+        WriteUWord(s, checkedLength(stored));
+        WriteText(s, stored);
         WriteByte(s, i + 1 < lines.size() ? 13 : 0);
     }
 }
@@ -112,7 +170,7 @@ std::string ReadStringOld(Stream& s) {
     std::string text;
     for (char c; (c = static_cast<char>(ReadByte(s))) != 0;)
         text.push_back(c);
-    return text;
+    return EngineForm(s, std::move(text));
 }
 
 StringList ReadStringsOld(Stream& s) {
@@ -122,13 +180,13 @@ StringList ReadStringsOld(Stream& s) {
         const auto c = ReadByte(s);
         if (c == 0) break;
         if (c == 13) {
-            lines.push_back(std::move(line));
+            lines.push_back(EngineForm(s, std::move(line)));
             line.clear();
         } else {
             line.push_back(static_cast<char>(c));
         }
     }
-    if (!line.empty()) lines.push_back(std::move(line));
+    if (!line.empty()) lines.push_back(EngineForm(s, std::move(line)));
     return lines;
 }
 
@@ -145,8 +203,9 @@ std::string ReadPStr(Stream& s) {
 }
 
 void WritePStr(Stream& s, std::string_view text) {
-    WriteUWord(s, checkedLength(text));
-    WriteText(s, text);
+    const std::string stored = StoredForm(s, text);
+    WriteUWord(s, checkedLength(stored));
+    WriteText(s, stored);
 }
 
 void WriteText(Stream& s, std::string_view text) {

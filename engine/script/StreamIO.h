@@ -14,8 +14,23 @@ using StringList = std::vector<std::string>;
 // The first stream version whose strings and string lists use the current
 // (length-prefixed) encodings; older streams hold zero-terminated forms.
 constexpr int kFirstCurrentStringVersion = 23;
-// The stream version this engine writes.
+// The stream version this engine writes when every text fits the code page.
 constexpr int kCurrentTemplateVersion = 25;
+// The same layout with every text stored as UTF-8: what a template needs
+// whose texts the code page cannot hold. Readers that know only version 25
+// refuse it as newer rather than show its texts as the wrong characters.
+constexpr int kUtf8TemplateVersion = 26;
+// How a stream of this version stores its texts.
+StoredText StoredTextOfVersion(int version);
+
+// Texts as the stream stores them, from engine text and back. Storing a
+// character that the stream's code page has no byte for throws
+// UnstorableTextError; reading into a code-page engine a stored character
+// that its code page cannot hold throws VlError. Nothing becomes "?".
+std::string StoredForm(const Stream& s, std::string_view text);
+std::string EngineForm(const Stream& s, std::string stored);
+// Whether a stream that stores the code page can store the text.
+bool FitsCodePage(std::string_view text);
 
 // Little-endian primitives. Reads past the end throw StreamReadError.
 std::uint8_t ReadByte(Stream& s);
@@ -49,7 +64,8 @@ StringList ReadStringsFor(Stream& s, int version);
 std::string ReadPStr(Stream& s);
 void WritePStr(Stream& s, std::string_view text);
 
-// Raw text, and text followed by CR LF.
+// Raw bytes, and bytes followed by CR LF: markup and form texts whose
+// encoding the writer chose.
 void WriteText(Stream& s, std::string_view text);
 void WriteLine(Stream& s, std::string_view text);
 

@@ -41,7 +41,7 @@ std::string legacyBuiltIn(std::int32_t number) {
 std::string readShortString(Stream& stream) {
     std::string text(ReadByte(stream), '\0');
     stream.readBuffer(text.data(), text.size());
-    return text;
+    return EngineForm(stream, std::move(text));
 }
 
 void writePairs(Stream& stream, const TvlVariables& list) {
@@ -405,13 +405,29 @@ void TvlDataDictionary::LoadFromFile(const QString& path) {
     FileStream file(path, FileStream::Mode::Read);
     // The file's own version, not that of whichever template was read last.
     const int version = ReadByte(file);
+    if (version > kUtf8TemplateVersion)
+        throw VlError("The dictionary file is of version " + std::to_string(version) +
+                      ", newer than " + std::to_string(kUtf8TemplateVersion));
+    file.setStoredText(StoredTextOfVersion(version));
     LoadFromStream(file, version);
 }
 
+// Version 25 when every text fits the code page, else 26 with UTF-8 texts,
+// as templates are saved.
 void TvlDataDictionary::SaveToFile(const QString& path) const {
+    MemoryStream bytes;
+    bytes.setStoredText(StoredText::CodePage);
+    WriteByte(bytes, kCurrentTemplateVersion);
+    try {
+        SaveToStream(bytes);
+    } catch (const UnstorableTextError&) {
+        bytes.clear();
+        bytes.setStoredText(StoredText::Utf8);
+        WriteByte(bytes, kUtf8TemplateVersion);
+        SaveToStream(bytes);
+    }
     ReplacingFileStream file(path);
-    WriteByte(file, kCurrentTemplateVersion);
-    SaveToStream(file);
+    file.write(bytes.data().data(), bytes.data().size());
     file.Commit();
 }
 

@@ -3,6 +3,8 @@
 #include "engine/build/TvlReport.h"
 #include "engine/model/TvlBandView.h"
 #include "engine/model/TvlLineView.h"
+#include "engine/model/TvlMemoView.h"
+#include "engine/script/EngineText.h"
 #include "tests/engine/model/ViewTestSupport.h"
 #include "tests/engine/output/PreparedPagesTestSupport.h"
 #include "tools/vellum/CommandStop.h"
@@ -134,6 +136,45 @@ TEST_F(CommandLineTest, VersionAndOverview) {
     EXPECT_EQ(run({}), 2);
     EXPECT_EQ(run({QStringLiteral("nonsense")}), 2);
     EXPECT_EQ(err, "vellum: unknown command \"nonsense\"; see vellum --help\n");
+}
+
+// "save" keeps the code page when the texts fit it and stores UTF-8 when
+// they do not; --version 25 refuses such a template, naming the object.
+TEST_F(CommandLineTest, SaveChoosesTheVersionTheTextsNeed) {
+    const ScopedTextEncoding utf8(TextEncoding::Utf8);
+    TvlReport report;
+    auto customer = std::make_unique<TvlMemoView>();
+    customer->Name = "Customer";
+    customer->Memo = {"王小明"};
+    report.Pages().Add().AddObject(std::move(customer));
+    const QString source = path("names.vlf");
+    report.SaveToFile(source);
+    const auto firstByte = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.read(1).at(0)) : -1;
+    };
+    EXPECT_EQ(firstByte(source), 26);
+
+    EXPECT_EQ(run({QStringLiteral("save"), source, path("copy.vlf")}), 0) << err;
+    EXPECT_EQ(firstByte(path("copy.vlf")), 26);
+    EXPECT_EQ(run({QStringLiteral("save"), source, path("old.vlf"), QStringLiteral("--version"),
+                   QStringLiteral("25")}),
+              1);
+    EXPECT_EQ(err, "vellum: Object \"Customer\" on page 1: \"王小明\" holds characters that "
+                   "Windows-1252 cannot store; version 26 stores them as UTF-8\n");
+    EXPECT_FALSE(QFile::exists(path("old.vlf")));
+    EXPECT_EQ(run({QStringLiteral("save"), source, path("old.vlf"), QStringLiteral("--version"),
+                   QStringLiteral("24")}),
+              2);
+    EXPECT_EQ(err.rfind("vellum: --version takes 25 or 26, not \"24\" (usage: vellum save", 0), 0u)
+        << err;
+
+    EXPECT_EQ(run({QStringLiteral("save"), writeTemplate(), path("plain.vlf"),
+                   QStringLiteral("--version"), QStringLiteral("26")}),
+              0);
+    EXPECT_EQ(firstByte(path("plain.vlf")), 26);
+    EXPECT_EQ(run({QStringLiteral("save"), path("plain.vlf"), path("back.vlf")}), 0);
+    EXPECT_EQ(firstByte(path("back.vlf")), 25);
 }
 
 // A template whose report title runs a script that never ends.

@@ -8,15 +8,30 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <algorithm>
 
 namespace vltest {
 namespace {
+
+// Rows of the picture with anything but white on them.
+int InkedRows(const QImage& picture) {
+    int rows = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
 
 const QString kOrders = QStringLiteral("Orders=SELECT * FROM orders ORDER BY id");
 const QString kLines =
@@ -110,6 +125,50 @@ TEST_F(DatabaseBuildTest, OffersEveryTableUnderItsNameWithoutQueries) {
     memo("[lines.\"product\"] [lines.\"amount\"]", 20, 42, 300);
     ASSERT_EQ(build({}), 0) << err;
     EXPECT_EQ(printedTexts(), (std::vector<std::string>{"Pen 2.5", "Ink 4", "Pad 1.5"}));
+}
+
+// Names of every script reach the JSON, the PDF's text and the pictures
+// whole, written as the command line writes them.
+TEST_F(DatabaseBuildTest, NamesOfEveryScriptReachEveryOutputWhole) {
+    const std::vector<std::string> names = {
+        "Ελένη Παπαδοπούλου", "Иван Петров",   "王小明",        "עברית",
+        "Zoë Müller 😀",       "Cafe\u0301 ok", "€ 5 – “quotes”"};
+    {
+        TvlSqlDatabase db;
+        db.DatabaseName = FromQt(databasePath());
+        db.Execute("DELETE FROM orders");
+        for (std::size_t i = 0; i < names.size(); ++i)
+            db.Execute("INSERT INTO orders VALUES (" + std::to_string(i) + ", '" + names[i] + "')");
+    }
+    report.Pages().Clear();
+    page = &report.Pages().Add();
+    band(btMasterData, 40, 24, "OrderData", "orders");
+    memo("[orders.\"customer\"]", 20, 42, 400, 20);
+    ASSERT_EQ(build({QStringLiteral("--json"), QStringLiteral("-"), QStringLiteral("--pdf"),
+                     path("names.pdf"), QStringLiteral("--png"), path("png")}),
+              0)
+        << err;
+    EXPECT_EQ(printedTexts(), names);
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path("names.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    // pdftotext marks the right-to-left run with embedding controls. Qt's
+    // PDF writer maps a glyph that two code points share (小 and the Kangxi
+    // radical ⼩ in the CJK fonts) to the lower one, which compatibility
+    // composition takes back, and leaves characters beyond the first 65536
+    // (the emoji) out of its text maps: they are drawn but not extracted.
+    QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("[\\x{202A}-\\x{202E}]")));
+    text = text.normalized(QString::NormalizationForm_KC);
+    for (const std::string& name : names) {
+        QString expected = QString::fromStdString(name).normalized(QString::NormalizationForm_KC);
+        expected.remove(QRegularExpression(QStringLiteral(" ?[\\x{10000}-\\x{10FFFF}]")));
+        EXPECT_TRUE(text.contains(expected)) << name << " not in:\n" << text.toStdString();
+    }
+    QImage picture(path("png/page-1.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(InkedRows(picture), 7 * 8);
 }
 
 TEST_F(DatabaseBuildTest, TablesAreNamedAsTheTemplateWants) {

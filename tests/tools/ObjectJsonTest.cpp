@@ -48,7 +48,7 @@ QJsonObject json(TvlView& view) {
 TEST(ObjectJson, TextObjectsShowTheFieldsOfTheirRecord) {
     test::ViewStateGuard guard;
     TextShaped text;
-    text.Name = "Memo\xE9";
+    text.Name = "Memoé";
     text.Memo = {"a", "b"};
     const QJsonObject o = json(text);
     EXPECT_EQ(o["type"].toInt(), 0);

@@ -22,6 +22,7 @@ TEST(ValueTextTest, KindsAndTexts) {
 
 TEST(ValueTextTest, StringsAreEscapedUtf8) {
     EXPECT_EQ(ValueLine(Variant("a\\b\r\n\t\x01\x7f")), "str\ta\\\\b\\r\\n\\t\\x01\\x7F");
+    const vl::ScopedTextEncoding codePage(vl::TextEncoding::CodePage);
     EXPECT_EQ(ValueLine(Variant("\xE9\x80\x81")), "str\t\xC3\xA9\xE2\x82\xAC\\x81");
 }
 

@@ -43,8 +43,10 @@ const std::vector<Command>& Commands() {
         {"info", "info FILE.vlf [--password TEXT]",
          "load a template and print its pages, objects, dictionary and information as JSON",
          RunInfo},
-        {"save", "save IN.vlf OUT.vlf [--password TEXT]",
-         "load a template and save it again in the current version", RunSave},
+        {"save", "save IN.vlf OUT.vlf [--password TEXT] [--version 25|26]",
+         "load a template and save it again: version 25 (code page) when its texts fit, else 26 "
+         "(UTF-8); --version 25 refuses texts the code page cannot hold",
+         RunSave},
         {"xml", "xml IN.vlf [OUT.vl3] [--password TEXT]",
          "export a template as the XML document of the later format", RunXml},
         {"script", "script [--compile] [--set NAME=EXPR]... [--timeout SECONDS] FILE",

@@ -53,7 +53,7 @@ void writeText(JsonWriter& json, vl::TvlView& v) {
     const vl::TvlWriteMode mode = v.WriteMode;
     state.templateVersion = vl::kCurrentTemplateVersion;
     v.WriteMode = vl::wmTemplate;
-    vl::MemoryStream common, record;
+    vl::MemoryStream common = vl::RecordStream(), record = vl::RecordStream();
     v.TvlView::SaveToStream(common);
     v.SaveToStream(record);
     state.templateVersion = version;

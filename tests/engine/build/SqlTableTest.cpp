@@ -19,7 +19,7 @@ protected:
                    "photo BLOB)");
         db.Execute("INSERT INTO people VALUES (1, 'Ann', 1, 2.5, X'FFD8FF00')");
         db.Execute("INSERT INTO people VALUES (2, NULL, NULL, NULL, NULL)");
-        db.Execute("INSERT INTO people VALUES (3, 'Caf\xE9', 0, -1, X'')");
+        db.Execute("INSERT INTO people VALUES (3, 'Café', 0, -1, X'')");
         table.TableName = "people";
     }
 
@@ -60,7 +60,7 @@ TEST_F(SqlTable, DescribesFieldsAndReadsValues) {
     EXPECT_TRUE(table.CreateBlobStream(table.FieldByName("photo"))->data().empty());
 
     table.Next();
-    EXPECT_EQ(table.FieldByName("name").value().toString(), "Caf\xE9"); // engine code page
+    EXPECT_EQ(table.FieldByName("name").value().toString(), "Café");
     EXPECT_THROW(table.FieldByName("missing"), VlError);
 }
 

@@ -252,7 +252,7 @@ TEST_F(TemplateStreamTest, RefusedAndEmptyStreamsKeepTheTemplate) {
     EXPECT_EQ(report.Dictionary().Variables.Count(), 0);
 
     report.Dictionary().Variables.SetVariable("V", Variant("1"));
-    TemplateBuilder b(26);
+    TemplateBuilder b(27);
     b.header().page(Page{}).u8(252);
     EXPECT_EQ(loadError(b), kUnsupported);
     EXPECT_EQ(report.Pages().Count(), 1);
@@ -647,14 +647,14 @@ TEST_F(TemplateStreamTest, OnlyTheEnginesOwnErrorsSkipAnObject) {
 // "Unsupported VLF format" stays the message and keeps what made the stream
 // unreadable.
 TEST_F(TemplateStreamTest, AnUnsupportedStreamKeepsItsCause) {
-    TemplateBuilder newer(26);
+    TemplateBuilder newer(27);
     newer.header().page(Page{});
     try {
         load(newer);
         ADD_FAILURE() << "no error";
     } catch (const UnsupportedTemplateError& e) {
         EXPECT_EQ(std::string(e.what()), kUnsupported);
-        EXPECT_EQ(e.cause(), "version 26, newer than 25");
+        EXPECT_EQ(e.cause(), "version 27, newer than 26");
     }
     TemplateBuilder unknown(25);
     unknown.header().page(Page{}).u8(99);

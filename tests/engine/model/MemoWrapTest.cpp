@@ -113,14 +113,18 @@ TEST_F(MemoWrapTest, CharacterSpacingCountsInTheWidth) {
     expectAllFit();
 }
 
-// Cyrillic text in code page 1251.
+// Cyrillic text in code page 1251, kept as the engine's text.
 class CyrillicWrapTest : public MemoWrapTest {
 protected:
     void SetUp() override {
         MemoWrapTest::SetUp();
         SetCurrentCodePage(CodePage::windows1251());
+        SetEngineTextEncoding(TextEncoding::CodePage);
     }
-    void TearDown() override { SetCurrentCodePage(CodePage::windows1252()); }
+    void TearDown() override {
+        SetEngineTextEncoding(TextEncoding::Utf8);
+        SetCurrentCodePage(CodePage::windows1252());
+    }
     static std::string Cp(const char* utf8) { return FromQt(QString::fromUtf8(utf8)); }
 };
 

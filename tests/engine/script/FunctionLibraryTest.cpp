@@ -75,7 +75,7 @@ TEST_F(FunctionLibraryTest, TextAndNumberFunctions) {
     EXPECT_TRUE(eval("POS('x', 'abc')").identical(Variant(0)));
     EXPECT_TRUE(eval("LENGTH('')").identical(Variant(0)));
     EXPECT_TRUE(eval("LENGTH(12.5)").identical(Variant(4)));
-    EXPECT_TRUE(eval("UPPERCASE('\xE9t\xE9')").identical(Variant("\xC9T\xC9")));
+    EXPECT_TRUE(eval("UPPERCASE('été')").identical(Variant("ÉTÉ")));
     EXPECT_TRUE(eval("LOWERCASE('ABC')").identical(Variant("abc")));
     EXPECT_TRUE(eval("TRIM(' \tx y\r\n')").identical(Variant("x y")));
     EXPECT_TRUE(eval("FORMATFLOAT('0.00', 2/3)").identical(Variant("0.67")));

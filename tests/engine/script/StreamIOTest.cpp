@@ -1,5 +1,6 @@
 #include "engine/script/StreamIO.h"
 
+#include "engine/script/EngineText.h"
 #include "engine/script/Errors.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +130,83 @@ TEST(StreamIO, TextAndLine) {
     WriteText(s, "a");
     WriteLine(s, "b");
     EXPECT_EQ(s.data(), bytes({'a', 'b', 13, 10}));
+}
+
+// A UTF-8 engine reads and writes the code page's bytes in code-page
+// streams, and every one of the 256 bytes comes back as it was.
+TEST(StreamIO, CodePageStreamsKeepTheirBytesUnderAUtf8Engine) {
+    const ScopedTextEncoding utf8(TextEncoding::Utf8);
+    MemoryStream s;
+    WriteString(s, "Zoë € “q”");
+    EXPECT_EQ(s.data(), bytes({9, 0, 'Z', 'o', 0xEB, ' ', 0x80, ' ', 0x93, 'q', 0x94, 0}));
+    s.seek(0);
+    EXPECT_EQ(ReadString(s), "Zoë € “q”");
+
+    std::string every;
+    for (int b = 1; b < 256; ++b)
+        every.push_back(static_cast<char>(b));
+    MemoryStream raw;
+    {
+        const ScopedTextEncoding codePage(TextEncoding::CodePage);
+        WriteStrings(raw, {every, "x"});
+        WritePStr(raw, every);
+    }
+    raw.seek(0);
+    const StringList lines = ReadStrings(raw);
+    const std::string pstr = ReadPStr(raw);
+    EXPECT_NE(lines.at(0), every); // now UTF-8
+    MemoryStream again;
+    WriteStrings(again, lines);
+    WritePStr(again, pstr);
+    EXPECT_EQ(again.data(), raw.data());
+
+    MemoryStream old = streamOf({'a', 0xE9, 13, 0xFC, 0, 0xC4, 0});
+    EXPECT_EQ(ReadStringsOld(old), (StringList{"aé", "ü"}));
+    EXPECT_EQ(ReadStringOld(old), "Ä");
+}
+
+// A character the code page has no byte for is refused with the text
+// quoted, never stored as "?"; UTF-8 streams store it as it is.
+TEST(StreamIO, TextOutsideTheCodePageNeedsAUtf8Stream) {
+    const ScopedTextEncoding utf8(TextEncoding::Utf8);
+    MemoryStream s;
+    try {
+        WriteStrings(s, {"Zoë", "王小明 and Ελένη"});
+        ADD_FAILURE() << "stored";
+    } catch (const UnstorableTextError& e) {
+        EXPECT_EQ(e.text(), "王小明 and Ελένη");
+        const std::string message = e.what();
+        EXPECT_NE(
+            message.find("\"王小明 and Ελένη\" holds characters that Windows-1252 cannot store"),
+            std::string::npos)
+            << message;
+        EXPECT_NE(message.find("version 26"), std::string::npos);
+    }
+    EXPECT_FALSE(FitsCodePage("😀"));
+    EXPECT_TRUE(FitsCodePage("Zoë €"));
+
+    MemoryStream wide;
+    wide.setStoredText(StoredText::Utf8);
+    WriteString(wide, "王");
+    EXPECT_EQ(wide.data(), bytes({3, 0, 0xE7, 0x8E, 0x8B, 0}));
+    wide.seek(0);
+    EXPECT_EQ(ReadString(wide), "王");
+}
+
+// A code-page engine converts its bytes into UTF-8 streams, and refuses
+// to read a stored character it cannot hold rather than showing "?".
+TEST(StreamIO, CodePageEngineAndUtf8Streams) {
+    const ScopedTextEncoding codePage(TextEncoding::CodePage);
+    MemoryStream wide;
+    wide.setStoredText(StoredText::Utf8);
+    WriteString(wide, "Zo\xEB");
+    EXPECT_EQ(wide.data(), bytes({4, 0, 'Z', 'o', 0xC3, 0xAB, 0}));
+    wide.seek(0);
+    EXPECT_EQ(ReadString(wide), "Zo\xEB");
+
+    MemoryStream cjk = streamOf({3, 0, 0xE7, 0x8E, 0x8B, 0});
+    cjk.setStoredText(StoredText::Utf8);
+    EXPECT_THROW(ReadString(cjk), VlError);
+    EXPECT_EQ(StoredTextOfVersion(25), StoredText::CodePage);
+    EXPECT_EQ(StoredTextOfVersion(26), StoredText::Utf8);
 }

@@ -1,6 +1,7 @@
 #include "engine/script/TextTable.h"
 
 #include "engine/build/TvlEngine.h"
+#include "engine/script/EngineText.h"
 #include "engine/script/TvlLocale.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,9 @@ TEST(TextTable, ParsesEscapesCommentsAndBadLines) {
 }
 
 TEST(TextTable, Utf8BecomesEngineText) {
-    const TextTable t = TextTable::parse("7\tM\xC3\xBCller\n");
-    EXPECT_EQ(*t.find(7), "M\xFCller");
+    EXPECT_EQ(*TextTable::parse("7\tM\xC3\xBCller\n").find(7), "Müller");
+    const ScopedTextEncoding codePage(TextEncoding::CodePage);
+    EXPECT_EQ(*TextTable::parse("7\tM\xC3\xBCller\n").find(7), "M\xFCller");
 }
 
 TEST(TextTable, BuiltInTableHoldsTheEngineTexts) {

@@ -30,14 +30,11 @@ TEST_F(ValueFormatTest, LocaleInPictureLetters) {
     EXPECT_EQ(de.thousandSeparator(), '.');
     EXPECT_EQ(us.dayName(1, true), "Sunday");
     EXPECT_EQ(us.dayName(7, false), "Sat");
-    EXPECT_EQ(de.monthName(3, true), "M\xE4rz");
+    EXPECT_EQ(de.monthName(3, true), "März");
     EXPECT_EQ(us.monthName(13, true), "");
     EXPECT_EQ(QtFormatToPicture("dddd, 'de' d. MMMM yyyy HH:mm:ss.zzz AP t"),
               "dddd, \"de\" d. mmmm yyyy hh:nn:ss.zzz ampm");
-    EXPECT_EQ(us.upperCase("stra\xDF"
-                           "e \xE9"),
-              "STRA\xDF"
-              "E \xC9");
+    EXPECT_EQ(us.upperCase("straße é"), "STRASSE É");
 }
 
 TEST_F(ValueFormatTest, DateTimePictures) {
