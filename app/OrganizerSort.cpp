@@ -1,15 +1,27 @@
 #include "app/OrganizerSort.h"
 
 #include "engine/build/TvlEngine.h"
+#include "engine/script/CodePage.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace quillet {
 
+namespace {
+
+// The organizer orders its records by their upper-cased bytes in the code
+// page its files hold, whatever the engine keeps its text in.
+std::string sortKey(const std::string& text) {
+    std::string bytes;
+    if (!vl::CodePageBytesOf(text, bytes)) return vl::Globals().localeService().upperCase(text);
+    return vl::CurrentCodePage().toUpper(bytes);
+}
+
+} // namespace
+
 int CompareKeys(const std::string& a, const std::string& b) {
-    const auto& locale = vl::Globals().localeService();
-    const int c = locale.upperCase(a).compare(locale.upperCase(b));
+    const int c = sortKey(a).compare(sortKey(b));
     return (c > 0) - (c < 0);
 }
 

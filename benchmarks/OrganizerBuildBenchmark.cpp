@@ -1,7 +1,10 @@
 #include "app/OrganizerReport.h"
 #include "app/OrganizerStore.h"
 #include "engine/build/TvlEngine.h"
+#include "engine/output/PdfDocumentWriter.h"
 #include "engine/output/TvlEMFPages.h"
+#include "engine/script/EngineText.h"
+#include "engine/script/Stream.h"
 #include "tools/samples/SampleData.h"
 #include "tools/templates/SampleTemplates.h"
 
@@ -98,6 +101,50 @@ void BM_ContactList10000(benchmark::State& state) {
     buildOrganizerReport(state, quillet::DataKind::Contacts, "Contacts", "Contact List", 10000, 10);
 }
 BENCHMARK(BM_ContactList10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The 10,000-contact list built and written as a ".vlp" file (into memory,
+// argument 0) or as PDF (argument 1), with the engine's text in the code
+// page (0, as before text became UTF-8) or in UTF-8 (1): what converting the
+// stored texts at the file's boundary costs.
+void BM_ContactList10000Output(benchmark::State& state) {
+    const bool pdf = state.range(0) == 1;
+    const vl::ScopedTextEncoding encoding(state.range(1) == 1 ? vl::TextEncoding::Utf8
+                                                              : vl::TextEncoding::CodePage);
+    const LargeOrganizer& organizer = organizerOf(10000, 10);
+    quillet::OrganizerStore store(organizer.dataFolder());
+    store.startUp();
+    quillet::OrganizerReport session(store);
+    session.setDataKind(quillet::DataKind::Contacts);
+    session.setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    vl::TvlReport& report = session.report();
+    report.ShowProgress = false;
+    const QString path = organizer.report("Contacts/Contact List.vlf");
+    QTemporaryDir out;
+    double bytes = 0;
+    for (auto _ : state) {
+        if (!report.LoadFromFile(path) || !report.PrepareReport()) {
+            state.SkipWithError("the build failed");
+            return;
+        }
+        if (pdf) {
+            vl::PdfDocumentWriter().write(report.EMFPages(), out.filePath("list.pdf"));
+            bytes = static_cast<double>(QFile(out.filePath("list.pdf")).size());
+        } else {
+            vl::MemoryStream file;
+            report.EMFPages().WriteToStream(file);
+            bytes = static_cast<double>(file.size());
+        }
+    }
+    const int pages = report.EMFPages().Count();
+    state.counters["pages/s"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["KB/page"] = bytes / 1024 / pages;
+}
+BENCHMARK(BM_ContactList10000Output)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"pdf", "utf8"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Four builds of the 10,000-contact list, one after the other on one
 // thread or two at a time on two threads, each thread in an engine

@@ -1,37 +1,66 @@
 #include "designer/editors/SyntaxMemoText.h"
 
+#include "engine/script/CodePage.h"
+
+#include <QChar>
+#include <QString>
 #include <algorithm>
 
 namespace vl {
 
 namespace {
 
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
+bool isBlank(char32_t c) {
+    return c <= ' ';
 }
 
-char upperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string upperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = upperAscii(c);
+// Case-blind search: each column upper-cased on its own, so that a match
+// keeps the columns of the line.
+std::u32string upperColumns(std::u32string_view text) {
+    std::u32string out(text);
+    for (char32_t& c : out)
+        if (c >= 0x80) {
+            const char32_t upper = QChar::toUpper(c);
+            c = upper;
+        } else if (c >= 'a' && c <= 'z') {
+            c = c - 'a' + 'A';
+        }
     return out;
 }
 
-int length(std::string_view text) {
+int length(std::u32string_view text) {
     return static_cast<int>(std::min<std::size_t>(text.size(), 1u << 30));
+}
+
+// The text the highlighter reads: one byte per column, every character
+// outside ASCII one byte above it, which no syntax gives a meaning.
+StringList classifiedForm(const std::vector<ColumnLine>& lines) {
+    StringList out;
+    out.reserve(lines.size());
+    for (const ColumnLine& line : lines) {
+        std::string bytes(line.size(), '\x80');
+        for (std::size_t i = 0; i < line.size(); ++i)
+            if (line[i] < 0x80) bytes[i] = static_cast<char>(line[i]);
+        out.push_back(std::move(bytes));
+    }
+    return out;
 }
 
 } // namespace
 
-bool IsWordChar(char c) {
+ColumnLine ColumnsOf(std::string_view text) {
+    return ToQt(text).toStdU32String();
+}
+
+std::string EngineTextOf(std::u32string_view columns) {
+    return FromQt(QString::fromUcs4(columns.data(), static_cast<qsizetype>(columns.size())));
+}
+
+bool IsWordChar(char32_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-int FirstNonBlankColumn(std::string_view line) {
+int FirstNonBlankColumn(std::u32string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i)
         if (!isBlank(line[i])) return static_cast<int>(i) + 1;
     return 0;
@@ -56,7 +85,7 @@ TvlSyntaxMemoText::TvlSyntaxMemoText() {
     setLines({});
 }
 
-std::string_view TvlSyntaxMemoText::VisibleText(std::string_view line) {
+std::u32string_view TvlSyntaxMemoText::VisibleText(std::u32string_view line) {
     while (!line.empty() && isBlank(line.back()))
         line.remove_suffix(1);
     return line;
@@ -65,42 +94,48 @@ std::string_view TvlSyntaxMemoText::VisibleText(std::string_view line) {
 StringList TvlSyntaxMemoText::lines() const {
     StringList out;
     out.reserve(lines_.size());
-    for (const std::string& l : lines_)
-        out.emplace_back(VisibleText(l));
+    for (const ColumnLine& l : lines_)
+        out.push_back(EngineTextOf(VisibleText(l)));
     return out;
 }
 
 void TvlSyntaxMemoText::setLines(const StringList& lines) {
-    lines_ = lines;
+    lines_.clear();
+    for (const std::string& line : lines)
+        lines_.push_back(ColumnsOf(line));
     if (lines_.empty()) lines_.emplace_back();
     undo_.clear();
     clearSelection();
     caret_ = {1, 1};
     hOffset_ = vOffset_ = 0;
     message_.clear();
-    classMap_ = TvlSyntaxClassMap::Classify(lines_, syntaxType_);
+    classMap_ = TvlSyntaxClassMap::Classify(classifiedForm(lines_), syntaxType_);
 }
 
-std::string_view TvlSyntaxMemoText::line(int n) const {
+std::u32string_view TvlSyntaxMemoText::columns(int n) const {
     if (n < 1 || n > lineCount()) return {};
     return lines_[static_cast<std::size_t>(n - 1)];
 }
 
+std::string TvlSyntaxMemoText::line(int n) const {
+    return EngineTextOf(columns(n));
+}
+
 void TvlSyntaxMemoText::setSyntaxType(TSyntaxType type) {
     syntaxType_ = type;
-    classMap_ = TvlSyntaxClassMap::Classify(lines_, syntaxType_);
+    classMap_ = TvlSyntaxClassMap::Classify(classifiedForm(lines_), syntaxType_);
 }
 
 TvlSyntaxClass TvlSyntaxMemoText::classAt(int col, int line) const {
     if (line < 1 || line > static_cast<int>(classMap_.size()) || col < 1) return scText;
     const std::string& classes = classMap_[static_cast<std::size_t>(line - 1)];
-    if (col > length(classes)) return scText;
+    if (col > static_cast<int>(classes.size())) return scText;
     return static_cast<TvlSyntaxClass>(classes[static_cast<std::size_t>(col - 1)]);
 }
 
 void TvlSyntaxMemoText::changed() {
     modified = true;
-    classMap_ = TvlSyntaxClassMap::Classify(lines_, syntaxType_);
+    classMap_ = TvlSyntaxClassMap::Classify(classifiedForm(lines_), syntaxType_);
 }
 
 // ---- caret and view ----
@@ -161,13 +196,13 @@ void TvlSyntaxMemoText::move(Move how, bool extend) {
         to.col = 1;
         break;
     case Move::End:
-        to.col = length(VisibleText(line(to.line))) + 1;
+        to.col = length(VisibleText(columns(to.line))) + 1;
         break;
     case Move::TextStart:
         to = {1, 1};
         break;
     case Move::TextEnd:
-        to = {length(VisibleText(line(last))) + 1, last};
+        to = {length(VisibleText(columns(last))) + 1, last};
         break;
     case Move::PageUp:
         to = pageUp();
@@ -184,7 +219,7 @@ void TvlSyntaxMemoText::move(Move how, bool extend) {
 }
 
 TvlTextPoint TvlSyntaxMemoText::wordLeft() const {
-    const std::string_view text = line(caret_.line);
+    const std::u32string_view text = columns(caret_.line);
     int i = std::min(caret_.col - 1, length(text)); // characters before the caret
     while (i > 0 && !IsWordChar(text[static_cast<std::size_t>(i - 1)]))
         --i;
@@ -195,11 +230,11 @@ TvlTextPoint TvlSyntaxMemoText::wordLeft() const {
 
 TvlTextPoint TvlSyntaxMemoText::wordRight() const {
     TvlTextPoint p = caret_;
-    std::string_view text = line(p.line);
+    std::u32string_view text = columns(p.line);
     if (p.col > length(text)) {
         if (p.line >= lineCount()) return p;
         p = {1, p.line + 1};
-        text = line(p.line);
+        text = columns(p.line);
     } else {
         while (p.col <= length(text) && IsWordChar(text[static_cast<std::size_t>(p.col - 1)]))
             ++p.col;
@@ -260,22 +295,22 @@ std::string TvlSyntaxMemoText::selectedText() const {
     if (!hasSelection()) return {};
     const TvlTextPoint a = selectionFirst(), b = selectionLast();
     auto part = [this](int n, int from, int to) {
-        const std::string_view text = line(n);
+        const std::u32string_view text = columns(n);
         const auto start = static_cast<std::size_t>(std::min(from - 1, length(text)));
         const auto end = static_cast<std::size_t>(std::clamp(to - 1, 0, length(text)));
-        return std::string(text.substr(start, end > start ? end - start : 0));
+        return ColumnLine(text.substr(start, end > start ? end - start : 0));
     };
-    if (a.line == b.line) return part(a.line, a.col, b.col);
-    std::string out = part(a.line, a.col, kMaxColumn * 1024);
+    if (a.line == b.line) return EngineTextOf(part(a.line, a.col, b.col));
+    ColumnLine out = part(a.line, a.col, kMaxColumn * 1024);
     for (int n = a.line + 1; n < b.line; ++n)
-        out += "\r\n" + std::string(line(n));
-    out += "\r\n" + part(b.line, 1, b.col);
-    return out;
+        out += U"\r\n" + ColumnLine(columns(n));
+    out += U"\r\n" + part(b.line, 1, b.col);
+    return EngineTextOf(out);
 }
 
 void TvlSyntaxMemoText::selectAll() {
     const int last = lineCount();
-    caret_ = {std::min(kMaxColumn, length(line(last)) + 1), last};
+    caret_ = {std::min(kMaxColumn, length(columns(last)) + 1), last};
     selStart_ = {1, 1};
     selEnd_ = caret_;
     if (selStart_ == selEnd_) clearSelection();
@@ -283,7 +318,7 @@ void TvlSyntaxMemoText::selectAll() {
 
 void TvlSyntaxMemoText::selectWordAtCaret() {
     const TvlTextPoint start = wordLeft();
-    const std::string_view text = line(caret_.line);
+    const std::u32string_view text = columns(caret_.line);
     int end = start.col;
     while (end <= length(text) && IsWordChar(text[static_cast<std::size_t>(end - 1)]))
         ++end;
@@ -299,7 +334,7 @@ void TvlSyntaxMemoText::takeSnapshot() {
 }
 
 void TvlSyntaxMemoText::padLine(int n, int len) {
-    std::string& text = lineRef(n);
+    ColumnLine& text = lineRef(n);
     if (length(text) < len) text.append(static_cast<std::size_t>(len - length(text)), ' ');
 }
 
@@ -310,9 +345,9 @@ void TvlSyntaxMemoText::shiftBookmarks(int afterIndex, int delta) {
 
 void TvlSyntaxMemoText::removeRange(TvlTextPoint from, TvlTextPoint to) {
     padLine(from.line, from.col - 1);
-    std::string& first = lineRef(from.line);
-    const std::string_view lastText = line(to.line);
-    const std::string rest(lastText.substr(
+    ColumnLine& first = lineRef(from.line);
+    const std::u32string_view lastText = columns(to.line);
+    const ColumnLine rest(lastText.substr(
         std::min<std::size_t>(static_cast<std::size_t>(to.col - 1), lastText.size())));
     first.resize(static_cast<std::size_t>(from.col - 1));
     first += rest;
@@ -327,9 +362,11 @@ void TvlSyntaxMemoText::insertText(std::string_view text) {
     if (hasSelection()) removeRange(selectionFirst(), selectionLast());
     clearSelection();
     padLine(caret_.line, caret_.col - 1);
-    const StringList parts = SplitTextLines(text);
-    std::string& current = lineRef(caret_.line);
-    const std::string tail = current.substr(static_cast<std::size_t>(caret_.col - 1));
+    std::vector<ColumnLine> parts;
+    for (const std::string& part : SplitTextLines(text))
+        parts.push_back(ColumnsOf(part));
+    ColumnLine& current = lineRef(caret_.line);
+    const ColumnLine tail = current.substr(static_cast<std::size_t>(caret_.col - 1));
     current.resize(static_cast<std::size_t>(caret_.col - 1));
     current += parts.front();
     const auto at = lines_.begin() + caret_.line;
@@ -357,7 +394,7 @@ void TvlSyntaxMemoText::deleteSelection() {
 // column back.
 int TvlSyntaxMemoText::backspaceTarget() const {
     for (int n = caret_.line - 1; n >= 1; --n) {
-        const int indent = FirstNonBlankColumn(line(n));
+        const int indent = FirstNonBlankColumn(columns(n));
         if (indent != 0 && indent < caret_.col) return indent;
     }
     return caret_.col - 1;
@@ -369,11 +406,11 @@ void TvlSyntaxMemoText::backspace() {
         deleteSelection();
         return;
     }
-    const std::string_view text = line(caret_.line);
+    const std::u32string_view text = columns(caret_.line);
     if (caret_.col == 1) {
         if (caret_.line == 1) return;
         takeSnapshot();
-        const int join = length(VisibleText(line(caret_.line - 1))) + 1;
+        const int join = length(VisibleText(columns(caret_.line - 1))) + 1;
         removeRange({join, caret_.line - 1}, {1, caret_.line});
         changed();
         moveCaret(join, caret_.line);
@@ -382,7 +419,7 @@ void TvlSyntaxMemoText::backspace() {
     takeSnapshot();
     const int indent = FirstNonBlankColumn(text);
     const int target = (indent == 0 || caret_.col == indent) ? backspaceTarget() : caret_.col - 1;
-    std::string& current = lineRef(caret_.line);
+    ColumnLine& current = lineRef(caret_.line);
     const auto from = static_cast<std::size_t>(std::min(target - 1, length(current)));
     const auto to = static_cast<std::size_t>(std::min(caret_.col - 1, length(current)));
     current.erase(from, to - from);
@@ -396,7 +433,7 @@ void TvlSyntaxMemoText::deleteForward() {
         deleteSelection();
         return;
     }
-    const int visible = length(VisibleText(line(caret_.line)));
+    const int visible = length(VisibleText(columns(caret_.line)));
     if (caret_.col > visible && caret_.line < lineCount()) {
         takeSnapshot();
         lineRef(caret_.line).resize(static_cast<std::size_t>(visible));
@@ -404,7 +441,7 @@ void TvlSyntaxMemoText::deleteForward() {
         changed();
         return;
     }
-    std::string& current = lineRef(caret_.line);
+    ColumnLine& current = lineRef(caret_.line);
     if (caret_.col > length(current)) return;
     takeSnapshot();
     current.erase(static_cast<std::size_t>(caret_.col - 1), 1);
@@ -414,15 +451,15 @@ void TvlSyntaxMemoText::deleteForward() {
 void TvlSyntaxMemoText::enter() {
     if (!editable()) return;
     if (hasSelection()) deleteSelection();
-    std::string& current = lineRef(caret_.line);
+    ColumnLine& current = lineRef(caret_.line);
     const auto cut =
         std::min<std::size_t>(static_cast<std::size_t>(caret_.col - 1), current.size());
-    const std::string before = current.substr(0, cut);
+    const ColumnLine before = current.substr(0, cut);
     const int indent = FirstNonBlankColumn(before);
     const int blanks = indent == 0 ? caret_.col - 1 : indent - 1;
     // An Enter without indentation has no InsertText to record it.
     if (blanks == 0) takeSnapshot();
-    std::string after = current.substr(cut);
+    ColumnLine after = current.substr(cut);
     current.resize(cut);
     lines_.insert(lines_.begin() + caret_.line, std::move(after));
     shiftBookmarks(caret_.line - 1, 1);
@@ -437,7 +474,7 @@ void TvlSyntaxMemoText::enter() {
 void TvlSyntaxMemoText::smartTab() {
     if (!editable()) return;
     for (int n = caret_.line - 1; n >= 1; --n) {
-        const std::string_view above = VisibleText(line(n));
+        const std::u32string_view above = VisibleText(columns(n));
         if (length(above) < caret_.col) continue;
         auto at = [&](int col) { return above[static_cast<std::size_t>(col - 1)]; };
         int col = caret_.col;
@@ -464,10 +501,10 @@ void TvlSyntaxMemoText::unindentBlock() {
     const int lastLine = (b.col == 1 && b.line > a.line) ? b.line - 1 : b.line;
     int n = 2;
     for (int l = a.line; l <= lastLine; ++l)
-        if (const int indent = FirstNonBlankColumn(line(l)); indent != 0)
+        if (const int indent = FirstNonBlankColumn(columns(l)); indent != 0)
             n = std::min(n, indent - 1);
     for (int l = a.line; l <= lastLine; ++l)
-        if (FirstNonBlankColumn(line(l)) != 0) lineRef(l).erase(0, static_cast<std::size_t>(n));
+        if (FirstNonBlankColumn(columns(l)) != 0) lineRef(l).erase(0, static_cast<std::size_t>(n));
     changed();
 }
 
@@ -529,11 +566,11 @@ void TvlSyntaxMemoText::toggleBookmark(int digit) {
 
 bool TvlSyntaxMemoText::search(std::string_view text) {
     lastSearch_ = std::string(text);
-    const std::string wanted = upperAscii(text);
+    const std::u32string wanted = upperColumns(ColumnsOf(text));
     if (!wanted.empty()) {
         for (int n = caret_.line + 1; n <= lineCount(); ++n) {
-            const std::size_t pos = upperAscii(line(n)).find(wanted);
-            if (pos == std::string::npos) continue;
+            const std::size_t pos = upperColumns(columns(n)).find(wanted);
+            if (pos == std::u32string::npos) continue;
             clearSelection();
             moveCaret(static_cast<int>(pos) + 1, n);
             return true;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vl {
 
@@ -21,10 +22,14 @@ struct TvlTextPoint {
     }
 };
 
+// A line as the editor holds it: one element per column, a character each.
+using ColumnLine = std::u32string;
+
 // The text, caret, selection, scroll offsets, undo list, bookmarks and
-// search of the syntax-highlighting editor, without any drawing. Text is
-// kept in the engine code page; a line may hold any bytes, but the caret
-// never goes beyond column 1024. Every change re-classifies the whole text.
+// search of the syntax-highlighting editor, without any drawing. Columns
+// are characters, whatever the engine's text encoding: the text comes in
+// and goes out as engine text, and the caret never goes beyond column 1024.
+// Every change re-classifies the whole text.
 class TvlSyntaxMemoText {
 public:
     static constexpr int kMaxColumn = 1024;
@@ -54,9 +59,11 @@ public:
     // undo list and message cleared.
     void setLines(const StringList& lines);
     int lineCount() const { return static_cast<int>(lines_.size()); }
-    // Line n (from 1) as stored; empty beyond the text.
-    std::string_view line(int n) const;
-    static std::string_view VisibleText(std::string_view line);
+    // Line n (from 1) as engine text; empty beyond the text.
+    std::string line(int n) const;
+    // Line n's columns; empty beyond the text.
+    std::u32string_view columns(int n) const;
+    static std::u32string_view VisibleText(std::u32string_view line);
 
     TSyntaxType syntaxType() const { return syntaxType_; }
     void setSyntaxType(TSyntaxType type);
@@ -124,10 +131,10 @@ public:
 private:
     struct Snapshot {
         TvlTextPoint caret;
-        StringList lines;
+        std::vector<ColumnLine> lines;
     };
 
-    std::string& lineRef(int n) { return lines_[static_cast<std::size_t>(n - 1)]; }
+    ColumnLine& lineRef(int n) { return lines_[static_cast<std::size_t>(n - 1)]; }
     void takeSnapshot();
     void changed();
     void removeRange(TvlTextPoint from, TvlTextPoint to);
@@ -140,7 +147,7 @@ private:
     TvlTextPoint pageDown();
     int backspaceTarget() const;
 
-    StringList lines_;
+    std::vector<ColumnLine> lines_;
     StringList classMap_;
     TSyntaxType syntaxType_ = stPascal;
     TvlTextPoint caret_{1, 1};
@@ -154,9 +161,12 @@ private:
 };
 
 // Letters A-Z and a-z, digits and "_".
-bool IsWordChar(char c);
+bool IsWordChar(char32_t c);
 // The first non-blank column (from 1) of a line, or 0 for a blank line.
-int FirstNonBlankColumn(std::string_view line);
+int FirstNonBlankColumn(std::u32string_view line);
+// Engine text as columns, and back.
+ColumnLine ColumnsOf(std::string_view text);
+std::string EngineTextOf(std::u32string_view columns);
 // Cuts a text at CR LF, LF and CR.
 StringList SplitTextLines(std::string_view text);
 

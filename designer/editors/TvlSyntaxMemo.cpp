@@ -24,9 +24,9 @@ using Move = TvlSyntaxMemoText::Move;
 
 // Characters below 32 have no class and no glyph: they are drawn as a dot,
 // so that a pasted tab is visible and never reaches the font engine.
-QChar displayChar(char c) {
-    if (static_cast<unsigned char>(c) < 32) return QChar(0x00B7);
-    return CurrentCodePage().toUnicode(c);
+QString displayChar(char32_t c) {
+    if (c < 32) return QString(QChar(0x00B7));
+    return QString::fromUcs4(&c, 1);
 }
 
 QString clipboardText(const std::string& text) {
@@ -347,11 +347,11 @@ bool TvlSyntaxMemo::handleEditingKey(QKeyEvent* event) {
         }
     }
     if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    std::string typed;
-    for (char c : FromQt(event->text()))
-        if (static_cast<unsigned char>(c) >= 32 && c != 127) typed += c;
-    if (typed.empty()) return false;
-    text_.insertText(typed);
+    QString typed;
+    for (const QChar c : event->text())
+        if (c.unicode() >= 32 && c.unicode() != 127) typed += c;
+    if (typed.isEmpty()) return false;
+    text_.insertText(FromQt(typed));
     return true;
 }
 
@@ -450,7 +450,7 @@ void TvlSyntaxMemo::paintEvent(QPaintEvent*) {
 }
 
 void TvlSyntaxMemo::paintLine(QPainter& p, int row, int line) {
-    const std::string_view text = text_.line(line);
+    const std::u32string_view text = text_.columns(line);
     const int gutter = showGutter_ ? kGutterWidth : 0;
     const int y = row * cellHeight_;
     const int first = text_.hOffset() + 1;

@@ -2,6 +2,8 @@
 
 #include "engine/build/TvlReport.h"
 #include "engine/model/ViewXml.h"
+#include "engine/script/CodePage.h"
+#include "engine/script/EngineText.h"
 #include "engine/script/ScopedValue.h"
 #include "engine/script/TextUtils.h"
 #include "engine/script/Variant.h"
@@ -204,8 +206,14 @@ MemoryStream VariablesBlock(const TvlDataDictionary& dictionary) {
     return block;
 }
 
+// The document is engine text: UTF-8, which XML takes without saying, or
+// the code page, which it must name.
 void WriteTemplateXml(TvlReport& report, Stream& stream) {
-    WriteLine(stream, "<?xml version=\"1.0\"?>");
+    if (EngineTextEncoding() == TextEncoding::Utf8)
+        WriteLine(stream, "<?xml version=\"1.0\"?>");
+    else
+        WriteLine(stream, "<?xml version=\"1.0\" encoding=\"windows-" +
+                              std::to_string(CurrentCodePage().number()) + "\"?>");
     writeReportElement(report, stream);
     for (int i = 0; i < report.Pages().Count(); ++i)
         writePage(report.Pages()[i], i, stream);

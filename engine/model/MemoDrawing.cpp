@@ -192,7 +192,13 @@ void TvlMemoView::DrawRotated(const TextPen& pen) {
         const int w = Nearest(pen.metrics.width(line, pen.spacing));
         int y = DRect.Bottom - GapY;
         int extra = 0;
-        switch (Alignment & (vltaVertical | vltaJustify)) {
+        // as unrotated lines: a right-to-left line starts at the other end
+        // and is not stretched
+        const bool rightToLeft = StartsRightToLeft(line);
+        int align = Alignment & (vltaVertical | vltaJustify);
+        if (rightToLeft && align != (vltaVertical | vltaCenter))
+            align = align == (vltaVertical | vltaRight) ? vltaVertical : vltaVertical | vltaRight;
+        switch (align) {
         case vltaVertical | vltaRight:
             y = w + Top + GapY;
             break;
@@ -209,7 +215,7 @@ void TvlMemoView::DrawRotated(const TextPen& pen) {
         if (ExportMode)
             ExportLine(x, y, line, 0);
         else
-            DrawLine(pen, x, y, line, extra, true);
+            DrawLine(pen, x, y, line, extra, true, rightToLeft);
         ++LinesDone;
         x += lineHeight;
     }
@@ -223,19 +229,26 @@ void TvlMemoView::DrawLine(const TextPen& pen, double x, double y, std::string_v
     auto segment = [&](double offset, std::string_view part) {
         if (part.empty()) return;
         const QString qt = ToQt(part);
-        if (rotated) {
-            p.save();
-            p.translate(x, y - offset);
-            p.rotate(-90);
-            p.drawText(QPointF(0, ascent), qt);
-            p.restore();
-        } else if (rtl) {
-            const QRectF cell(x + offset, y, pen.metrics.width(part, pen.spacing) + 1,
-                              pen.metrics.pixelHeight() * 2.0);
+        // a right-to-left run laid out as such from the left of its cell
+        const auto drawRightToLeft = [&](QPointF at) {
+            const QRectF cell(at, QSizeF(pen.metrics.width(part, pen.spacing) + 1,
+                                         pen.metrics.pixelHeight() * 2.0));
             p.drawText(cell,
                        Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop | Qt::TextSingleLine |
                            Qt::TextDontClip | Qt::TextForceRightToLeft,
                        qt);
+        };
+        if (rotated) {
+            p.save();
+            p.translate(x, y - offset);
+            p.rotate(-90);
+            if (rtl)
+                drawRightToLeft(QPointF(0, 0));
+            else
+                p.drawText(QPointF(0, ascent), qt);
+            p.restore();
+        } else if (rtl) {
+            drawRightToLeft(QPointF(x + offset, y));
         } else {
             p.drawText(QPointF(x + offset, y + ascent), qt);
         }

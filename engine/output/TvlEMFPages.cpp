@@ -214,6 +214,27 @@ void TvlEMFPages::SavePageObjects(int i) {
     page.Stream = WriteRecords(page.Page->objects());
 }
 
+void TvlEMFPages::AppendRecord(int i, TvlView& view) {
+    MemoryStream& stream = PageAt(i).Stream;
+    const std::int64_t start = stream.position();
+    const ScopedValue mode(view.WriteMode, wmPrepared);
+    view.EvaluatedText = view.Memo;
+    const auto write = [&] {
+        MemoryStream& page = PageAt(i).Stream;
+        WriteByte(page, view.Typ);
+        if (view.Typ == otAddIn) WriteString(page, view.className());
+        view.SaveToStream(page);
+    };
+    try {
+        write();
+    } catch (const UnstorableTextError&) {
+        stream.seek(start);
+        stream.truncate();
+        if (!StorePageAsUtf8(i)) throw;
+        write();
+    }
+}
+
 bool TvlEMFPages::StorePageAsUtf8(int i) {
     PreparedPage& page = PageAt(i);
     if (page.Stream.storedText() == StoredText::Utf8) return false;

@@ -94,6 +94,10 @@ public:
     // what a built page needs once an object brings a text the code page
     // cannot hold. False when the page stores UTF-8 already.
     bool StorePageAsUtf8(int i);
+    // Appends the view's prepared record (its type, then its fields as a
+    // built page holds them) to page i's stream, storing the page as UTF-8
+    // first when the record holds a text the code page cannot.
+    void AppendRecord(int i, TvlView& view);
     // Frees page i's live objects.
     void ReleasePageObjects(int i);
     // Number of pages that hold live objects.

@@ -1,5 +1,7 @@
 #include "engine/script/ScriptScanner.h"
 
+#include "engine/script/EngineText.h"
+
 #include <algorithm>
 
 namespace vl {
@@ -27,6 +29,7 @@ bool ScriptScanner::Load(const StringList& lines) {
     cuts_.clear();
     cleanFrom_ = std::string::npos;
     lineLengths_.clear();
+    sourceLines_ = lines;
     cur = tokenStart_ = 0;
     std::size_t total = 0;
     for (const std::string& line : lines)
@@ -115,7 +118,15 @@ ScriptScanner::Position ScriptScanner::SourcePosition(std::size_t pos) const {
     std::size_t source = p;
     for (const Cut& c : cuts_)
         if (c.start <= p) source += c.length;
-    return walkLines(lineLengths_, source + 1);
+    Position at = walkLines(lineLengths_, source + 1);
+    // the byte column as the characters before it and the one at it
+    if (at.column > 0 && at.line <= static_cast<int>(sourceLines_.size())) {
+        const std::string_view line = sourceLines_[static_cast<std::size_t>(at.line - 1)];
+        at.column = text::Length(line.substr(
+                        0, std::min(line.size(), static_cast<std::size_t>(at.column - 1)))) +
+                    1;
+    }
+    return at;
 }
 
 ScriptScanner::Position ScriptScanner::OverflowPosition(const StringList& lines) {

@@ -42,8 +42,9 @@ public:
     std::string ReadToken();
     std::size_t tokenStart() const { return tokenStart_; }
 
-    // The 1-based source line and column of a buffer position (blanks at it
-    // skipped). The end of the text lies past the last line, at column 0.
+    // The 1-based source line and column (in characters) of a buffer
+    // position (blanks at it skipped). The end of the text lies past the
+    // last line, at column 0.
     struct Position {
         int line = 0;
         int column = 0;
@@ -65,6 +66,7 @@ private:
     std::string buf_;
     std::vector<Cut> cuts_;
     std::vector<std::size_t> lineLengths_;
+    StringList sourceLines_;
     std::size_t tokenStart_ = 0;
     // A stretch known to hold no blank and no comment, ending at a blank or
     // the end: tokens starting inside it end where it ends. Expressions

@@ -1,5 +1,7 @@
 #include "app/OrganizerRecord.h"
 
+#include "engine/script/Errors.h"
+
 #include <gtest/gtest.h>
 
 using namespace quillet;
@@ -26,6 +28,23 @@ TEST(OrganizerRecord, WritersCutTextToTheRoom) {
     c.setText(309, 21, std::string(40, 'x'));
     EXPECT_EQ(c.text(309), std::string(20, 'x'));
     EXPECT_EQ(c.byte(330), 0); // the next field is untouched
+}
+
+// The files hold Windows-1252: their bytes become the engine's text and
+// go back as the same bytes; a text they cannot hold is refused whole.
+TEST(OrganizerRecord, TextsAreStoredInTheCodePage) {
+    TContactRecord c;
+    c.setText(ContactOffset::Name, 52, "Zoë Müller €");
+    EXPECT_EQ(c.byte(ContactOffset::Name), 12);
+    EXPECT_EQ(c.byte(ContactOffset::Name + 3), 0xEB);
+    EXPECT_EQ(c.byte(ContactOffset::Name + 12), 0x80);
+    EXPECT_EQ(c.name(), "Zoë Müller €");
+    c.setNotes(ContactOffset::Notes, "Grüße");
+    EXPECT_EQ(ReadNotes(c), "Grüße");
+    EXPECT_EQ(c.byte(ContactOffset::Notes + 2), 0xFC);
+    EXPECT_THROW(c.setText(ContactOffset::Name, 52, "王小明"), vl::VlError);
+    EXPECT_THROW(c.setNotes(ContactOffset::Notes, "Ελένη"), vl::VlError);
+    EXPECT_EQ(c.name(), "Zoë Müller €");
 }
 
 TEST(OrganizerRecord, NotesEndAtTheFirstZeroOrFillTheBlock) {

@@ -57,7 +57,11 @@ TEST(OrganizerSort, UpperCasedKeysCompareAsBytes) {
     // '_' (0x5F) sorts after upper-case letters once both are upper-cased
     EXPECT_LT(CompareKeys("zebra", "_x"), 0);
     // Windows-1252 letters upper-case too: "é" equals "É"
-    EXPECT_EQ(CompareKeys("\xE9t\xE9", "\xC9T\xC9"), 0);
+    EXPECT_EQ(CompareKeys("été", "ÉTÉ"), 0);
+    // in the files' byte order: "Š" (0x8A) before "Ä" (0xC4), "€" (0x80)
+    // before both, whatever their places in Unicode
+    EXPECT_LT(CompareKeys("Šárka", "Älter"), 0);
+    EXPECT_LT(CompareKeys("€uro", "Šárka"), 0);
 }
 
 TEST(OrganizerSort, ContactsByCategoryThenNameOrByNameAlone) {

@@ -72,6 +72,21 @@ TEST_F(PreviewCommands, FindGoesThroughAPageBeforeTheNext) {
     EXPECT_NEAR(f.Search().HitRect.top(), 400, 6);
 }
 
+// Text of any script is found as typed, in either case.
+TEST_F(PreviewCommands, FindFindsNamesOfEveryScript) {
+    addPages(2);
+    text(0, 40, 300, "王小明");
+    text(1, 40, 200, "Иван Петров");
+    text(1, 40, 500, "Ελένη Παπαδοπούλου");
+    TvlPreviewForm& f = show(QSize(900, 600));
+    f.StartSearch(QStringLiteral("ελένη"), false, true);
+    EXPECT_EQ(f.CurrentPageNumber(), 2);
+    EXPECT_NEAR(f.Search().HitRect.top(), 500, 6);
+    f.StartSearch(QStringLiteral("小明"), true, true);
+    EXPECT_EQ(f.CurrentPageNumber(), 1);
+    EXPECT_NEAR(f.Search().HitRect.top(), 300, 6);
+}
+
 // F3 after the last hit keeps that hit shown and says that the next F3
 // starts again on the first page, which it then does.
 TEST_F(PreviewCommands, F3AfterTheLastHitSaysSoAndStartsAgain) {

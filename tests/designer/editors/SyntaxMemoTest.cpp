@@ -21,7 +21,7 @@ protected:
     // The class codes of a line as one string.
     std::string classesOf(int line) const {
         std::string out;
-        for (int col = 1; col <= static_cast<int>(memo.text().line(line).size()); ++col)
+        for (int col = 1; col <= static_cast<int>(memo.text().columns(line).size()); ++col)
             out += static_cast<char>(memo.text().classAt(col, line));
         return out;
     }
@@ -199,6 +199,28 @@ TEST_F(SyntaxMemoTest, HostileTextIsEditedAndDrawnSafely) {
     key(Qt::Key_Delete);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(memo.grab().isNull());
+}
+
+// Every character is one column, in any script: the caret, editing,
+// selection and search step over whole characters, and the text comes back
+// as it went in.
+TEST_F(SyntaxMemoTest, EveryCharacterIsOneColumn) {
+    memo.setLines({"s := 'Ελένη 王';"});
+    EXPECT_EQ(classesOf(1), "ttttt" + std::string(9, 's') + "t");
+    memo.moveCaret(8, 1);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(memo.text().selectedText(), "λέ");
+    for (const QString& typed : {QStringLiteral("Ж"), QStringLiteral("é")})
+        QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, typed, Qt::NoModifier);
+    EXPECT_EQ(caret().col, 10);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(memo.lines(), StringList{"s := 'ΕЖνη 王';"});
+
+    TvlSyntaxMemoText text;
+    text.setLines({"", "x := 'ΕΛΈΝΗ';"});
+    EXPECT_TRUE(text.search("ελένη"));
+    EXPECT_EQ(text.caret(), (TvlTextPoint{7, 2}));
 }
 
 } // namespace

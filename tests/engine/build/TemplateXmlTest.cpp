@@ -3,6 +3,7 @@
 #include "engine/build/TvlReport.h"
 #include "engine/model/TvlBandView.h"
 #include "engine/model/TvlLineView.h"
+#include "engine/script/EngineText.h"
 #include "tests/engine/model/ViewTestSupport.h"
 
 #include <QTemporaryDir>
@@ -56,6 +57,9 @@ TEST_F(TemplateXmlTest, APageWithoutObjectsIsOneClosedElement) {
                     "PaperHeight=\"297\" PaperSize=\"9\" LeftMargin=\"11\" RightMargin=\"5\" "
                     "TopMargin=\"5\" BottomMargin=\"5\" Columns=\"1\" ColumnWidth=\"0\"/>");
     EXPECT_EQ(l[3], "</TvlReport>");
+    // text kept in the code page is named in the declaration
+    const ScopedTextEncoding codePage(TextEncoding::CodePage);
+    EXPECT_EQ(lines().at(0), "<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
 }
 
 TEST_F(TemplateXmlTest, ReportAttributesCarryScriptVariablesAndOptions) {

@@ -174,3 +174,36 @@ TEST(MemoRendering, RightToLeftParagraphsStartAtTheRight) {
     const auto hebrewRight = ink("\u05E2\u05D1\u05E8\u05D9\u05EA", M::vltaRight);
     EXPECT_LT(hebrewRight.first, 20);
 }
+
+// Turned a quarter, a line starts at the object's bottom; a Hebrew one at
+// its top.
+TEST(MemoRendering, RotatedRightToLeftLinesStartAtTheOtherEnd) {
+    ViewStateGuard guard;
+    auto inkRows = [](const char* text) {
+        QImage image(40, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TvlMemoView memo;
+        memo.SetBounds(5, 10, 30, 180);
+        memo.Alignment = M::vltaVertical;
+        memo.Memo = {text};
+        memo.Draw(TvlDrawContext::at(&painter));
+        painter.end();
+        std::pair<int, int> rows{-1, -1};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    if (rows.first < 0) rows.first = y;
+                    rows.second = y;
+                    break;
+                }
+        return rows;
+    };
+    const auto latin = inkRows("Ivrit");
+    ASSERT_GE(latin.first, 0);
+    EXPECT_GT(latin.first, 100);
+    const auto hebrew = inkRows("\u05E2\u05D1\u05E8\u05D9\u05EA");
+    ASSERT_GE(hebrew.first, 0);
+    EXPECT_LT(hebrew.first, 20);
+    EXPECT_LT(hebrew.second, 100);
+}

@@ -95,13 +95,7 @@ inline PageSettings Paper(int code = 9, int width = 2100, int height = 2970, int
 
 // Appends an object's prepared record to page i, as the band engine does.
 inline void Put(TvlEMFPages& pages, int i, TvlView& view) {
-    MemoryStream& stream = pages.PageAt(i).Stream;
-    view.WriteMode = wmPrepared;
-    view.EvaluatedText = view.Memo;
-    WriteByte(stream, view.Typ);
-    if (view.Typ == otAddIn) WriteString(stream, view.className());
-    view.SaveToStream(stream);
-    view.WriteMode = wmTemplate;
+    pages.AppendRecord(i, view);
 }
 
 template <class T>

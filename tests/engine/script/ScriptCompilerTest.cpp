@@ -141,6 +141,9 @@ TEST(ScriptCompiler, ErrorLinesCarryLineColumnAndMessage) {
         // positions count the comments that were cut
         {{"{ long comment } x 1"}, "Line 1/20: Need \":=\" here"},
         {{"begin a := 1; // note", "b 2 end"}, "Line 2/3: Need \":=\" here"},
+        // columns count characters, whatever their bytes
+        {{"{ Ελένη 王 } x 1"}, "Line 1/15: Need \":=\" here"},
+        {{"begin a := 'Иван' b := 2 end"}, "Line 1/19: Need \";\" or \"end\" here"},
     };
     for (const Case& c : cases) {
         const Compiled result = compile(c.source);
