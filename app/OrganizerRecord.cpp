@@ -13,12 +13,15 @@ std::size_t OrganizerRecord::available(int offset) const {
     return bytes_.size() - static_cast<std::size_t>(offset);
 }
 
-std::string OrganizerRecord::text(int offset) const {
+std::string_view OrganizerRecord::storedText(int offset) const {
     const std::size_t room = available(offset);
     if (room == 0) return {};
     const std::size_t length = std::min<std::size_t>(bytes_[offset], room - 1);
-    return vl::EngineTextOfCodePage(
-        std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), length));
+    return std::string_view(reinterpret_cast<const char*>(bytes_.data() + offset + 1), length);
+}
+
+std::string OrganizerRecord::text(int offset) const {
+    return vl::EngineTextOfCodePage(storedText(offset));
 }
 
 double OrganizerRecord::date(int offset) const {

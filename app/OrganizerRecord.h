@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillet {
@@ -23,6 +24,8 @@ public:
     // The characters of a text field, as engine text: its length byte as
     // stored, cut at the end of the record. The files hold the code page.
     std::string text(int offset) const;
+    // The same field's bytes as the file holds them, in its code page.
+    std::string_view storedText(int offset) const;
     double date(int offset) const;
     std::uint8_t byte(int offset) const;
     bool flag(int offset) const { return byte(offset) != 0; }

@@ -8,20 +8,26 @@
 
 namespace quillet {
 
-namespace {
-
 // The organizer orders its records by their upper-cased bytes in the code
 // page its files hold, whatever the engine keeps its text in.
-std::string sortKey(const std::string& text) {
-    std::string bytes;
-    if (!vl::CodePageBytesOf(text, bytes)) return vl::Globals().localeService().upperCase(text);
-    return vl::CurrentCodePage().toUpper(bytes);
+int CompareStoredKeys(std::string_view a, std::string_view b) {
+    const vl::CodePage& page = vl::CurrentCodePage();
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(page.toUpper(a[i]));
+        const auto y = static_cast<unsigned char>(page.toUpper(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-} // namespace
-
 int CompareKeys(const std::string& a, const std::string& b) {
-    const int c = sortKey(a).compare(sortKey(b));
+    std::string storedA, storedB;
+    if (vl::CodePageBytesOf(a, storedA) && vl::CodePageBytesOf(b, storedB))
+        return CompareStoredKeys(storedA, storedB);
+    // text no organizer file holds: upper-cased characters in code order
+    const auto& locale = vl::Globals().localeService();
+    const int c = locale.upperCase(a).compare(locale.upperCase(b));
     return (c > 0) - (c < 0);
 }
 
@@ -31,19 +37,24 @@ int CompareDates(double a, double b) {
     return a < b ? -1 : 1;
 }
 
+namespace T = TaskOffset;
+namespace C = ContactOffset;
+
 int CompareTasks(const TTaskRecord& a, const TTaskRecord& b) {
-    if (const int c = CompareKeys(a.category(), b.category())) return c;
+    if (const int c = CompareStoredKeys(a.storedText(T::Category), b.storedText(T::Category)))
+        return c;
     if (const int c = CompareDates(a.dueDate(), b.dueDate())) return c;
-    return CompareKeys(a.name(), b.name());
+    return CompareStoredKeys(a.storedText(T::Name), b.storedText(T::Name));
 }
 
 int CompareContactsByCategory(const TContactRecord& a, const TContactRecord& b) {
-    if (const int c = CompareKeys(a.category(), b.category())) return c;
-    return CompareKeys(a.name(), b.name());
+    if (const int c = CompareStoredKeys(a.storedText(C::Category), b.storedText(C::Category)))
+        return c;
+    return CompareContactsByName(a, b);
 }
 
 int CompareContactsByName(const TContactRecord& a, const TContactRecord& b) {
-    return CompareKeys(a.name(), b.name());
+    return CompareStoredKeys(a.storedText(C::Name), b.storedText(C::Name));
 }
 
 namespace {

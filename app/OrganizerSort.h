@@ -10,7 +10,9 @@ namespace quillet {
 using TTaskList = std::vector<std::unique_ptr<TTaskRecord>>;
 using TContacts = std::vector<std::unique_ptr<TContactRecord>>;
 
-// Text keys compare upper-cased in the engine locale, then byte by byte.
+// Text keys compare upper-cased, byte by byte in the code page the
+// organizer's files hold: as stored (CompareStoredKeys) or as engine text.
+int CompareStoredKeys(std::string_view a, std::string_view b);
 int CompareKeys(const std::string& a, const std::string& b);
 // Dates closer than one millisecond are equal.
 int CompareDates(double a, double b);

@@ -144,7 +144,7 @@ BENCHMARK(BM_ContactList10000Output)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"pdf", "utf8"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(20);
 
 // Four builds of the 10,000-contact list, one after the other on one
 // thread or two at a time on two threads, each thread in an engine

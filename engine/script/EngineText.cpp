@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace vl {
 
@@ -119,9 +120,19 @@ ScopedTextEncoding::~ScopedTextEncoding() {
 
 namespace text {
 
+// Eight bytes at a time: most engine text is ASCII, and every stored text
+// passes through here on its way in and out.
 bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kHighBits) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    return true;
 }
 
 std::size_t CharSize(std::string_view text, std::size_t i) {
@@ -180,6 +191,15 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     }
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+        if ((ca | cb) < 0x80) {
+            // ASCII on both sides, the common case, without decoding
+            const char32_t ux = upperCode(ca), uy = upperCode(cb);
+            if (ux != uy) return ux < uy ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         const Decoded x = decodeAt(a, i), y = decodeAt(b, j);
         const char32_t ux = upperCode(x.code), uy = upperCode(y.code);
         if (ux != uy) return ux < uy ? -1 : 1;

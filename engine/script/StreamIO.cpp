@@ -67,6 +67,19 @@ StoredText StoredTextOfVersion(int version) {
     return version >= kUtf8TemplateVersion ? StoredText::Utf8 : StoredText::CodePage;
 }
 
+namespace {
+
+// The text as the stream stores it without copying it when it needs no
+// conversion (the common case); otherwise the converted bytes, in holder.
+std::string_view storedView(const Stream& s, std::string_view text, std::string& holder) {
+    const bool storedUtf8 = s.storedText() == StoredText::Utf8;
+    if (storedUtf8 == engineIsUtf8() || text::IsAscii(text)) return text;
+    holder = StoredForm(s, text);
+    return holder;
+}
+
+} // namespace
+
 std::string StoredForm(const Stream& s, std::string_view text) {
     const bool storedUtf8 = s.storedText() == StoredText::Utf8;
     if (storedUtf8 == engineIsUtf8() || text::IsAscii(text)) return std::string(text);
@@ -130,7 +143,8 @@ std::string ReadString(Stream& s) {
 }
 
 void WriteString(Stream& s, std::string_view text) {
-    const std::string stored = StoredForm(s, text);
+    std::string holder;
+    const std::string_view stored = storedView(s, text, holder);
     WriteUWord(s, checkedLength(stored));
     WriteText(s, stored);
     WriteByte(s, 0);
@@ -159,7 +173,8 @@ void WriteStrings(Stream& s, const StringList& lines) {
         return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string stored = StoredForm(s, lines[i]);
+        std::string holder;
+        const std::string_view stored = storedView(s, lines[i], holder);
         WriteUWord(s, checkedLength(stored));
         WriteText(s, stored);
         WriteByte(s, i + 1 < lines.size() ? 13 : 0);
@@ -203,7 +218,8 @@ std::string ReadPStr(Stream& s) {
 }
 
 void WritePStr(Stream& s, std::string_view text) {
-    const std::string stored = StoredForm(s, text);
+    std::string holder;
+    const std::string_view stored = storedView(s, text, holder);
     WriteUWord(s, checkedLength(stored));
     WriteText(s, stored);
 }

@@ -89,8 +89,14 @@ int CompareText(std::string_view a, std::string_view b) {
 
 bool SameText(std::string_view a, std::string_view b) {
     // One byte per character: texts of different sizes differ. In UTF-8 a
-    // character and its other case may differ in size.
-    if (a.size() != b.size() && EngineTextEncoding() == TextEncoding::CodePage) return false;
+    // character and its other case may differ in size, but different first
+    // ASCII letters settle most lookups by name at once.
+    if (a.size() != b.size()) {
+        if (EngineTextEncoding() == TextEncoding::CodePage || a.empty() || b.empty()) return false;
+        const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+        const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+        if ((x | y) < 0x80 && upper(x) != upper(y)) return false;
+    }
     return text::CompareNoCase(a, b) == 0;
 }
 

@@ -72,6 +72,15 @@ TEST(TextUtils, Utf8TextIsComparedAndCutByCharacter) {
     EXPECT_TRUE(SameText("Ελένη", "ΕΛΈΝΗ"));
     EXPECT_TRUE(SameText("été", "ÉTÉ"));
     EXPECT_FALSE(SameText("Иван", "Иваn"));
+    // texts of different sizes: a character and its other case may differ
+    // in size ("ſ" upper-cases to "S"), ASCII ones never do
+    EXPECT_TRUE(SameText("ſ", "S"));
+    EXPECT_FALSE(SameText("Name", "Names"));
+    EXPECT_FALSE(SameText("Name", "Phone"));
+    EXPECT_FALSE(SameText("", "a"));
+    EXPECT_TRUE(text::IsAscii("sixteen ascii ch"));
+    EXPECT_FALSE(text::IsAscii("sixteen ascii chä"));
+    EXPECT_FALSE(text::IsAscii("ä sixteen ascii ch"));
     // Upper-cased, then by code: "_" after the letters, as in the code page.
     EXPECT_GT(CompareText("_", "z"), 0);
     EXPECT_LT(CompareText("zoe", "Zoë"), 0);
