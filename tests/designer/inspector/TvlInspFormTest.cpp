@@ -101,6 +101,21 @@ TEST_F(TvlInspFormTest, EnterAppliesTheTypedValue) {
     EXPECT_EQ(designer.changes.size(), 1u);
 }
 
+// A name of any script goes in as typed and is shown again as it is.
+TEST_F(TvlInspFormTest, TextOfAnyScriptIsTakenAndShown) {
+    choose(kName);
+    field()->setText(QStringLiteral("Ελένη王"));
+    field()->setModified(true);
+    press(Qt::Key_Return);
+    ASSERT_EQ(designer.changes.size(), 1u);
+    EXPECT_EQ(designer.changes[0].second.toString(), "Ελένη王");
+    form.ClearRows();
+    form.AddRow("Name", "Иван", {}, nullptr, {}, pkText | pkSingle);
+    form.ShowRows();
+    choose(0);
+    EXPECT_EQ(field()->text(), QStringLiteral("Иван"));
+}
+
 TEST_F(TvlInspFormTest, AClearedNameKeepsTheOldName) {
     choose(kName);
     field()->clear();
