@@ -5,6 +5,7 @@
 #include "tests/support/ReportFixture.h"
 #include "tests/support/TemplateBuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -251,6 +252,84 @@ TEST_F(StoredTextTest, PreparedFilesOfCodePageTextsKeepTheirBytes) {
     read.PageAt(0).Page->objects().at(0)->Memo = {"Ελένη"};
     read.SavePageObjects(0);
     EXPECT_EQ(read.PageAt(0).Stream.data().front(), 26);
+}
+
+std::vector<std::uint8_t> FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+QStringList StoredFiles(const char* folder, const QStringList& patterns) {
+    const QDir dir(QStringLiteral(VELLUM_SOURCE_DIR "/") + QString::fromLatin1(folder));
+    QStringList paths;
+    for (const QString& name : dir.entryList(patterns, QDir::Files, QDir::Name))
+        paths << dir.filePath(name);
+    return paths;
+}
+
+// The templates the project keeps (sample reports, fuzz seeds of every
+// version, the example) are written the same whichever encoding the engine
+// keeps, and those this engine wrote come back as they were read.
+TEST_F(StoredTextTest, StoredTemplatesReadAndWriteTheSameInBothEncodings) {
+    const QStringList files = StoredFiles("fuzz/corpus/build", {QStringLiteral("*.vlf")}) +
+                              StoredFiles("fuzz/corpus/template", {QStringLiteral("*")}) +
+                              StoredFiles("examples", {QStringLiteral("*.vlf")});
+    ASSERT_GE(files.size(), 15);
+    int compared = 0;
+    for (const QString& file : files) {
+        const std::vector<std::uint8_t> original = FileBytes(file);
+        const auto resave = [&](TextEncoding encoding) -> std::vector<std::uint8_t> {
+            const ScopedTextEncoding scope(encoding);
+            TvlReport copy;
+            MemoryStream in(original);
+            try {
+                copy.LoadFromStream(in);
+            } catch (const VlError&) {
+                return {};
+            }
+            MemoryStream out;
+            copy.SaveToStream(out);
+            return content(out.data());
+        };
+        const std::vector<std::uint8_t> codePage = resave(TextEncoding::CodePage);
+        const std::vector<std::uint8_t> utf8 = resave(TextEncoding::Utf8);
+        if (codePage.empty()) continue; // a seed that is meant not to load
+        EXPECT_EQ(utf8, codePage) << file.toStdString();
+        // written by this engine (older seeds hold border codes that are
+        // written back in their current form)
+        if (file.endsWith(QStringLiteral("invoice.vlf")) ||
+            file.contains(QStringLiteral("engine_v")))
+            EXPECT_EQ(utf8, content(original)) << file.toStdString();
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
+}
+
+// So are the prepared files: read and written again, byte for byte.
+TEST_F(StoredTextTest, StoredPreparedFilesComeBackByteForByte) {
+    for (const QString& file : StoredFiles("fuzz/corpus/prepared", {QStringLiteral("*")})) {
+        const std::vector<std::uint8_t> original = FileBytes(file);
+        const auto rewrite = [&](TextEncoding encoding) -> std::vector<std::uint8_t> {
+            const ScopedTextEncoding scope(encoding);
+            TvlEMFPages pages;
+            MemoryStream in(original);
+            try {
+                pages.ReadFromStream(in);
+            } catch (const VlError&) {
+                return {};
+            }
+            MemoryStream out;
+            pages.WriteToStream(out);
+            return out.data();
+        };
+        const std::vector<std::uint8_t> utf8 = rewrite(TextEncoding::Utf8);
+        EXPECT_EQ(utf8, rewrite(TextEncoding::CodePage)) << file.toStdString();
+        if (file.endsWith(QStringLiteral("current_layout")) ||
+            file.endsWith(QStringLiteral("utf8_pages")))
+            EXPECT_EQ(utf8, original) << file.toStdString();
+    }
 }
 
 } // namespace
