@@ -64,6 +64,28 @@ const LargeOrganizer& organizerOf(int contacts, int tasks) {
     return *organizer;
 }
 
+// The Print Preview program's report over the organizer's contacts, at a
+// fixed "now", without a progress window.
+class ContactListSession {
+public:
+    explicit ContactListSession(const LargeOrganizer& organizer)
+        : store_(organizer.dataFolder()), session_(startedUp(store_)) {
+        session_.setDataKind(quillet::DataKind::Contacts);
+        session_.setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+        session_.report().ShowProgress = false;
+    }
+    vl::TvlReport& report() { return session_.report(); }
+
+private:
+    static quillet::OrganizerStore& startedUp(quillet::OrganizerStore& store) {
+        store.startUp();
+        return store;
+    }
+
+    quillet::OrganizerStore store_;
+    quillet::OrganizerReport session_;
+};
+
 void buildOrganizerReport(benchmark::State& state, quillet::DataKind kind, const QString& folder,
                           const QString& name, int contacts, int tasks) {
     const LargeOrganizer* organizer = &organizerOf(contacts, tasks);
@@ -111,13 +133,8 @@ void BM_ContactList10000Output(benchmark::State& state) {
     const vl::ScopedTextEncoding encoding(state.range(1) == 1 ? vl::TextEncoding::Utf8
                                                               : vl::TextEncoding::CodePage);
     const LargeOrganizer& organizer = organizerOf(10000, 10);
-    quillet::OrganizerStore store(organizer.dataFolder());
-    store.startUp();
-    quillet::OrganizerReport session(store);
-    session.setDataKind(quillet::DataKind::Contacts);
-    session.setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    ContactListSession session(organizer);
     vl::TvlReport& report = session.report();
-    report.ShowProgress = false;
     const QString path = organizer.report("Contacts/Contact List.vlf");
     QTemporaryDir out;
     double bytes = 0;
@@ -161,13 +178,8 @@ void BM_ContactList10000FourBuilds(benchmark::State& state) {
             running.emplace_back([&] {
                 vl::TvlEngine engine;
                 const vl::TvlEngineScope scope(engine);
-                quillet::OrganizerStore store(organizer.dataFolder());
-                store.startUp();
-                quillet::OrganizerReport session(store);
-                session.setDataKind(quillet::DataKind::Contacts);
-                session.setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+                ContactListSession session(organizer);
                 vl::TvlReport& report = session.report();
-                report.ShowProgress = false;
                 for (int i = 0; i < kBuilds / threads; ++i)
                     if (!report.LoadFromFile(path) || !report.PrepareReport()) ++failures;
             });
