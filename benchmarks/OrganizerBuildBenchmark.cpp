@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -54,11 +55,12 @@ StoreSize measure(const vl::TvlEMFPages& pages) {
 
 // The organizer of that size, made once for the benchmarks that use it.
 const LargeOrganizer& organizerOf(int contacts, int tasks) {
-    static LargeOrganizer* organizer = nullptr;
+    // destroyed at exit, which removes its folder
+    static std::unique_ptr<LargeOrganizer> organizer;
     static std::pair<int, int> made;
     if (!organizer || made != std::make_pair(contacts, tasks)) {
-        delete organizer;
-        organizer = new LargeOrganizer(contacts, tasks);
+        organizer.reset();
+        organizer = std::make_unique<LargeOrganizer>(contacts, tasks);
         made = {contacts, tasks};
     }
     return *organizer;

@@ -10,6 +10,7 @@
 #include "tools/vellum/CommandStop.h"
 #include "tools/vellum/Commands.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -136,6 +137,30 @@ TEST_F(CommandLineTest, VersionAndOverview) {
     EXPECT_EQ(run({}), 2);
     EXPECT_EQ(run({QStringLiteral("nonsense")}), 2);
     EXPECT_EQ(err, "vellum: unknown command \"nonsense\"; see vellum --help\n");
+}
+
+// "show --svg" writes one picture per page into a folder
+// they make; a folder that cannot be made is one line and status 1.
+TEST_F(CommandLineTest, SvgPicturesOfPreparedAndBuiltPages) {
+    EXPECT_EQ(run({QStringLiteral("show"), writePreparedReport(), QStringLiteral("--svg"),
+                   path("pictures/new")}),
+              0)
+        << err;
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(QDir(path("pictures/new")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("page-1.svg"), QStringLiteral("page-2.svg"),
+                           QStringLiteral("page-3.svg")}));
+    QFile landscape(path("pictures/new/page-3.svg"));
+    ASSERT_TRUE(landscape.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(landscape.readAll().contains("viewBox=\"0 0 1122 794\""));
+
+    QFile blocker(path("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(run({QStringLiteral("show"), writePreparedReport(), QStringLiteral("--svg"),
+                   path("blocker/sub")}),
+              1);
+    EXPECT_EQ(err.rfind("vellum: Cannot make the folder ", 0), 0u) << err;
 }
 
 // "save" keeps the code page when the texts fit it and stores UTF-8 when

@@ -145,10 +145,16 @@ TEST_F(DatabaseBuildTest, NamesOfEveryScriptReachEveryOutputWhole) {
     band(btMasterData, 40, 24, "OrderData", "orders");
     memo("[orders.\"customer\"]", 20, 42, 400, 20);
     ASSERT_EQ(build({QStringLiteral("--json"), QStringLiteral("-"), QStringLiteral("--pdf"),
-                     path("names.pdf"), QStringLiteral("--png"), path("png")}),
+                     path("names.pdf"), QStringLiteral("--png"), path("png"),
+                     QStringLiteral("--svg"), path("svg")}),
               0)
         << err;
     EXPECT_EQ(printedTexts(), names);
+    QFile svg(path("svg/page-1.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString svgText = QString::fromUtf8(svg.readAll());
+    for (const char* name : {"Ελένη Παπαδοπούλου", "Иван Петров", "€ 5 – “quotes”"})
+        EXPECT_TRUE(svgText.contains(QString::fromUtf8(name))) << name;
 
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {path("names.pdf"), QStringLiteral("-")});

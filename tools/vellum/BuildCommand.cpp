@@ -20,7 +20,7 @@ namespace vellum_cli {
 namespace {
 
 struct Outputs {
-    std::optional<QString> json, vlp, pdf, png;
+    std::optional<QString> json, vlp, pdf, png, svg;
     int dpi = 0;
 };
 
@@ -30,8 +30,9 @@ Outputs outputOptions(const CommandArgs& cmd) {
     out.vlp = cmd.option(QStringLiteral("vlp"));
     out.pdf = cmd.option(QStringLiteral("pdf"));
     out.png = cmd.option(QStringLiteral("png"));
+    out.svg = cmd.option(QStringLiteral("svg"));
     out.dpi = DpiOption(cmd);
-    if (!out.json && !out.vlp && !out.pdf && !out.png) out.json = QStringLiteral("-");
+    if (!out.json && !out.vlp && !out.pdf && !out.png && !out.svg) out.json = QStringLiteral("-");
     return out;
 }
 
@@ -41,6 +42,7 @@ void writeOutputs(vl::TvlEMFPages& pages, const Outputs& out, const QString& tit
     if (out.vlp) pages.SaveToFile(*out.vlp);
     if (out.png) WriteImages(pages, *out.png, out.dpi, &stop);
     if (out.pdf) WritePdf(pages, *out.pdf, title);
+    if (out.svg) WriteSvg(pages, *out.svg, title, &stop);
 }
 
 // Builds the loaded template and writes the outputs; nothing is written when
@@ -72,14 +74,14 @@ int buildOnDatabase(const CommandArgs& cmd, const DatabaseOptions& options,
 } // namespace
 
 int RunBuild(const QStringList& args) {
-    const CommandArgs cmd(args,
-                          QStringList{QStringLiteral("organizer"), QStringLiteral("source"),
-                                      QStringLiteral("now"), QStringLiteral("locale"),
-                                      QStringLiteral("json"), QStringLiteral("vlp"),
-                                      QStringLiteral("pdf"), QStringLiteral("png"),
-                                      QStringLiteral("dpi"), CommandStop::Option()} +
-                              DatabaseOptionNames(),
-                          {});
+    const CommandArgs cmd(
+        args,
+        QStringList{QStringLiteral("organizer"), QStringLiteral("source"), QStringLiteral("now"),
+                    QStringLiteral("locale"), QStringLiteral("json"), QStringLiteral("vlp"),
+                    QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("svg"),
+                    QStringLiteral("dpi"), CommandStop::Option()} +
+            DatabaseOptionNames(),
+        {});
     const QString templatePath = cmd.positional(0, "template file");
     if (cmd.positionals().size() > 1) throw UsageError("one TEMPLATE expected");
     const DatabaseOptions database = ReadDatabaseOptions(cmd);

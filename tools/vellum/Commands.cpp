@@ -20,18 +20,19 @@ const std::vector<Command>& Commands() {
         {"eval", "eval [--locale NAME] [--set NAME=EXPR]... EXPRESSION",
          "evaluate an expression and print its kind and value", RunEval},
         {"show",
-         "show FILE.vlp [--json FILE|-] [--pdf FILE] [--png DIR] [--dpi N] [--timeout SECONDS]",
-         "show a prepared-report file: its pages and objects as JSON, a PDF document or PNG "
-         "images (page-1.png, ...)",
+         "show FILE.vlp [--json FILE|-] [--pdf FILE] [--png DIR] [--svg DIR] [--dpi N] "
+         "[--timeout SECONDS]",
+         "show a prepared-report file: its pages and objects as JSON, a PDF document, PNG "
+         "images (page-1.png, ...) or SVG pictures (page-1.svg, ...)",
          RunShow},
         {"build",
          "build TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] | [--database "
          "FILE.sqlite|DRIVER:CONNECTION [--query NAME=SQL]... [--table NAME=TABLE]...] "
          "[--var NAME=EXPR]... [--now 'YYYY-MM-DD hh:nn:ss'] [--locale NAME] [--json FILE|-] "
-         "[--vlp FILE] [--pdf FILE] [--png DIR] [--dpi N] [--timeout SECONDS]",
+         "[--vlp FILE] [--pdf FILE] [--png DIR] [--svg DIR] [--dpi N] [--timeout SECONDS]",
          "build a template against the organizer's data as the Print Preview window does, or "
          "on the tables of a database, and write the pages as JSON (with totalPages), a "
-         "prepared-report file, PDF or PNG images",
+         "prepared-report file, PDF, PNG images or SVG pictures",
          RunBuild},
         {"print",
          "print FILE.vlp|TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] [--now "

@@ -2,6 +2,7 @@
 
 #include "engine/output/PageRendering.h"
 #include "engine/output/PdfDocumentWriter.h"
+#include "engine/output/SvgPageWriter.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/script/CodePage.h"
 #include "engine/script/Errors.h"
@@ -79,6 +80,13 @@ void WritePdf(vl::TvlEMFPages& pages, const QString& path, const QString& title)
     vl::PdfDocumentWriter writer;
     writer.Title = title;
     writer.write(pages, path);
+}
+
+void WriteSvg(vl::TvlEMFPages& pages, const QString& dir, const QString& title,
+              const CommandStop* stop) {
+    vl::SvgPageWriter writer;
+    writer.Title = title;
+    writer.write(pages, dir, [stop] { return stop && stop->Stopped(); });
 }
 
 int DpiOption(const CommandArgs& cmd) {

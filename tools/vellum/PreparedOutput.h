@@ -25,6 +25,9 @@ void WriteImages(vl::TvlEMFPages& pages, const QString& dir, int dpi,
                  const CommandStop* stop = nullptr);
 // The PDF document of all pages.
 void WritePdf(vl::TvlEMFPages& pages, const QString& path, const QString& title);
+// Every page as dir/page-1.svg, page-2.svg, ... up to a stop.
+void WriteSvg(vl::TvlEMFPages& pages, const QString& dir, const QString& title,
+              const CommandStop* stop = nullptr);
 // --dpi N, 96 when absent.
 int DpiOption(const CommandArgs& cmd);
 

@@ -13,14 +13,15 @@ namespace vellum_cli {
 int RunShow(const QStringList& args) {
     const CommandArgs cmd(args,
                           {QStringLiteral("json"), QStringLiteral("pdf"), QStringLiteral("png"),
-                           QStringLiteral("dpi"), CommandStop::Option()},
+                           QStringLiteral("svg"), QStringLiteral("dpi"), CommandStop::Option()},
                           {});
     const QString file = cmd.positional(0, "prepared-report file");
     const int dpi = DpiOption(cmd);
     auto json = cmd.option(QStringLiteral("json"));
     const auto pdf = cmd.option(QStringLiteral("pdf"));
     const auto png = cmd.option(QStringLiteral("png"));
-    if (!json && !pdf && !png) json = QStringLiteral("-");
+    const auto svg = cmd.option(QStringLiteral("svg"));
+    if (!json && !pdf && !png && !svg) json = QStringLiteral("-");
 
     const CommandStop stop(cmd);
     vl::TvlEMFPages pages;
@@ -34,7 +35,9 @@ int RunShow(const QStringList& args) {
     if (!error || pages.Count() > 0) {
         if (json) WriteText(*json, PagesJson(pages));
         if (png) WriteImages(pages, *png, dpi, &stop);
-        if (pdf && !stop.Stopped()) WritePdf(pages, *pdf, QFileInfo(file).completeBaseName());
+        const QString title = QFileInfo(file).completeBaseName();
+        if (pdf && !stop.Stopped()) WritePdf(pages, *pdf, title);
+        if (svg && !stop.Stopped()) WriteSvg(pages, *svg, title, &stop);
     }
     stop.ThrowIfStopped();
     if (!error) return 0;

@@ -5,11 +5,13 @@
 #include "engine/output/PageMetrics.h"
 #include "engine/output/PageUnits.h"
 #include "engine/output/PdfDocumentWriter.h"
+#include "engine/output/SvgPageWriter.h"
 #include "engine/script/Errors.h"
 #include "engine/script/ScopedValue.h"
 #include "engine/script/ScriptContext.h"
 #include "tests/engine/model/ViewTestSupport.h"
 #include "tests/engine/output/PreparedPagesTestSupport.h"
+#include "tests/support/ReferenceImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +116,67 @@ TEST_F(PageRenderingTest, PageImagesStayWithinThePixelBudget) {
     ScriptGlobals().limits().pagePixels = 0;
     tall.Metrics.PixelPaperWidth = 700;
     EXPECT_EQ(RenderPageImage(pages, 0, 96).width(), 733);
+}
+
+// SVG pictures: one file per page, text kept as text, and drawn by a
+// renderer of their own (librsvg) they look like the engine's page image.
+// The measure: pixels whose channels differ by more than 96 at 96 dpi, at
+// most 1 % of the page (fonts are hinted and anti-aliased differently).
+TEST_F(PageRenderingTest, SvgPicturesAreTheirPagesWithTextAsText) {
+    TvlEMFPages pages;
+    Fill(pages);
+    auto greek = Stamp("Stamp2", 60, 240, "Ελένη & <Иван> \"王\"");
+    greek->Width = 400;
+    Put(pages, 0, *greek);
+    SvgPageWriter writer;
+    writer.Title = QStringLiteral("Sample");
+    const QString folder = dir_.filePath(QStringLiteral("svg/new"));
+    const QStringList written = writer.write(pages, folder);
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_TRUE(written[2].endsWith(QStringLiteral("svg/new/page-3.svg")));
+    EXPECT_EQ(pages.LivePageCount(), 0);
+
+    QFile first(written[0]);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(first.readAll());
+    EXPECT_TRUE(svg.contains(QStringLiteral("Alpha page one")));
+    // text runs split where the font changes, escaped
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Ελένη &amp; &lt;")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">Иван&gt;")));
+    EXPECT_TRUE(svg.contains(QStringLiteral(">王<")));
+    EXPECT_TRUE(svg.contains(QStringLiteral("<title>Sample</title>")));
+
+    for (int i = 0; i < 3; ++i) {
+        const QImage engine = RenderPageImage(pages, i, 96).convertToFormat(QImage::Format_RGB32);
+        // drawn at the engine image's size: the paper in millimetres would
+        // round up to one pixel more
+        const QString png = dir_.filePath(QStringLiteral("svg-%1.png").arg(i + 1));
+        RunTool(QStringLiteral("rsvg-convert"),
+                {QStringLiteral("-w"), QString::number(engine.width()), QStringLiteral("-h"),
+                 QString::number(engine.height()), QStringLiteral("--background-color"),
+                 QStringLiteral("white"), QStringLiteral("-o"), png, written[i]});
+        const QImage drawn = QImage(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), engine.size()) << "page " << i + 1;
+        const int differing = vltest::DifferentPixels(drawn, engine, 96);
+        EXPECT_LT(differing, engine.width() * engine.height() / 100) << "page " << i + 1;
+        engine.save(dir_.filePath(QStringLiteral("engine-%1.png").arg(i + 1)));
+    }
+}
+
+TEST_F(PageRenderingTest, SvgNeedsPagesAndAFolderItMayWrite) {
+    TvlEMFPages empty;
+    EXPECT_THROW(SvgPageWriter().write(empty, dir_.filePath(QStringLiteral("none"))), VlError);
+    TvlEMFPages pages;
+    Fill(pages);
+    QFile blocker(dir_.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(SvgPageWriter().write(pages, blocker.fileName() + QStringLiteral("/sub")),
+                 VlError);
+    // a stop before the first page writes nothing
+    EXPECT_TRUE(SvgPageWriter()
+                    .write(pages, dir_.filePath(QStringLiteral("stopped")), [] { return true; })
+                    .isEmpty());
 }
 
 TEST_F(PageRenderingTest, PageImagesAreSavedOneFilePerPageIntoANewFolder) {

@@ -1,0 +1,63 @@
+#include "engine/output/SvgPageWriter.h"
+
+#include "engine/output/PageRendering.h"
+#include "engine/output/TvlEMFPages.h"
+#include "engine/script/CodePage.h"
+#include "engine/script/Errors.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace vl {
+
+namespace {
+
+// Page pixels are of a 96-dpi screen, as the preview shows them at 100 %.
+constexpr int kPageDpi = 96;
+
+QByteArray pictureOf(TvlEMFPages& pages, int i, const QString& title) {
+    const PreparedPage& page = pages.PageAt(i);
+    const double scale = ScaleForResolution(kPageDpi);
+    const QSize size = PaperDeviceSize(page, scale).expandedTo(QSize(1, 1));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(kPageDpi);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(title);
+    svg.setDescription(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.Count()));
+    QPainter painter(&svg);
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    DrawPageOnce(pages, i, painter, PageDrawRect(page, scale));
+    painter.end();
+    return buffer.data();
+}
+
+void saveWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw VlError("Cannot write the file " + FromQt(path));
+}
+
+} // namespace
+
+QStringList SvgPageWriter::write(TvlEMFPages& pages, const QString& dir,
+                                 const std::function<bool()>& stopped) const {
+    if (pages.Count() == 0) throw VlError("The report has no pages to write");
+    if (!QDir().mkpath(dir)) throw VlError("Cannot make the folder " + FromQt(dir));
+    QStringList written;
+    for (int i = 0; i < pages.Count(); ++i) {
+        if (stopped && stopped()) break;
+        const QString path = QDir(dir).filePath(QStringLiteral("page-%1.svg").arg(i + 1));
+        saveWhole(path, pictureOf(pages, i, Title));
+        written << path;
+    }
+    return written;
+}
+
+} // namespace vl
