@@ -11,14 +11,7 @@ namespace quillet {
 // The organizer orders its records by their upper-cased bytes in the code
 // page its files hold, whatever the engine keeps its text in.
 int CompareStoredKeys(std::string_view a, std::string_view b) {
-    const vl::CodePage& page = vl::CurrentCodePage();
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(page.toUpper(a[i]));
-        const auto y = static_cast<unsigned char>(page.toUpper(b[i]));
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return vl::CurrentCodePage().compareIgnoringCase(a, b);
 }
 
 int CompareKeys(const std::string& a, const std::string& b) {

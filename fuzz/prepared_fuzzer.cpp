@@ -4,9 +4,9 @@
 // sanitizer report or timeout is a finding. Errors the engine raises are
 // expected.
 #include "engine/output/TvlEMFPages.h"
-#include "engine/script/EngineText.h"
 #include "engine/script/Errors.h"
 #include "engine/script/Stream.h"
+#include "fuzz/BothTextEncodings.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -74,12 +74,7 @@ void readDrawAndWrite(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
-// Both text encodings of the engine: they read and write the stored texts
-// by different paths.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const auto encoding : {vl::TextEncoding::Utf8, vl::TextEncoding::CodePage}) {
-        const vl::ScopedTextEncoding scope(encoding);
-        readDrawAndWrite(data, size);
-    }
+    InBothTextEncodings([&] { readDrawAndWrite(data, size); });
     return 0;
 }

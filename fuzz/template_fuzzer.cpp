@@ -2,8 +2,8 @@
 // its XML export again. Run with ASan and UBSan; any crash, sanitizer report
 // or timeout is a finding. Errors the engine raises are expected.
 #include "engine/build/TvlReport.h"
-#include "engine/script/EngineText.h"
 #include "engine/script/Stream.h"
+#include "fuzz/BothTextEncodings.h"
 
 #include <QGuiApplication>
 #include <cstdint>
@@ -40,12 +40,7 @@ void readAndWrite(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
-// Both text encodings of the engine: they read and write the stored texts
-// by different paths.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    for (const auto encoding : {vl::TextEncoding::Utf8, vl::TextEncoding::CodePage}) {
-        const vl::ScopedTextEncoding scope(encoding);
-        readAndWrite(data, size);
-    }
+    InBothTextEncodings([&] { readAndWrite(data, size); });
     return 0;
 }

@@ -356,11 +356,8 @@ bool TvlReport::storeBuiltPageAsUtf8(Stream& stream, std::int64_t recordStart) {
     TvlEMFPages& pages = EMFPages();
     const int index = run_ ? run_->state().currentPageIndex : 0;
     if (index < 0 || index >= pages.Count()) return false;
-    MemoryStream& page = pages.PageAt(index).Stream;
-    if (&stream != &page) return false;
-    page.seek(recordStart);
-    page.truncate();
-    return pages.StorePageAsUtf8(index);
+    if (&stream != &pages.PageAt(index).Stream) return false;
+    return pages.StorePageAsUtf8(index, recordStart);
 }
 
 void TvlReport::LoadPreparedReport(const QString& path) {

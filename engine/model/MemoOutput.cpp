@@ -183,7 +183,7 @@ void TvlMemoView::WritePrepared(Stream& stream) {
 
     const std::string text = EvaluatedTextString();
     if (!hasFlag(mfSuppress) || text != LastText) {
-        WriteRecordWithType(stream);
+        WriteBuiltRecord(stream);
         if (hasFlag(mfSuppress)) LastText = text;
     }
     if (part) EvaluatedText = std::move(remainder);

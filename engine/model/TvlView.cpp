@@ -242,20 +242,21 @@ void TvlView::CopyFrom(TvlView& other) {
 }
 
 void TvlView::WriteRecordWithType(Stream& stream) {
+    WriteByte(stream, Typ);
+    if (Typ == otAddIn) WriteString(stream, className());
+    SaveToStream(stream);
+}
+
+void TvlView::WriteBuiltRecord(Stream& stream) {
     const std::int64_t start = stream.position();
-    const auto write = [&] {
-        WriteByte(stream, Typ);
-        if (Typ == otAddIn) WriteString(stream, className());
-        SaveToStream(stream);
-    };
     try {
-        write();
+        WriteRecordWithType(stream);
     } catch (const UnstorableTextError&) {
         // A built page keeps its code page until an object brings a text
         // that the code page cannot hold.
         TvlViewHost* host = viewState().host;
         if (!host || !host->storeBuiltPageAsUtf8(stream, start)) throw;
-        write();
+        WriteRecordWithType(stream);
     }
 }
 
@@ -278,7 +279,7 @@ void TvlView::WritePrepared(Stream& stream) {
             else if (BandAlign == baWidth && IsCrossBandType(band->bandType()))
                 Width = band->width();
         }
-        WriteRecordWithType(stream);
+        WriteBuiltRecord(stream);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     virtual void RestoreGeometry();
     virtual void Draw(const TvlDrawContext&) {}
     virtual void WritePrepared(Stream& stream);
+    // Writes the type byte (and add-in class name) and the record.
+    void WriteRecordWithType(Stream& stream);
     virtual void ExportToFilter();
     virtual void LoadFromStream(Stream& stream);
     virtual void SaveToStream(Stream& stream);
@@ -125,8 +127,9 @@ protected:
     // Right and bottom of the output rectangle before framing.
     double OutputRight() const;
     double OutputBottom() const;
-    // Writes the type byte (and add-in class name) and the record.
-    void WriteRecordWithType(Stream& stream);
+    // The same into the page being built, which its host stores as UTF-8
+    // first when the record holds a text the page's code page cannot.
+    void WriteBuiltRecord(Stream& stream);
 
 private:
     void ApplyBandAlignment(TvlViewPage& page);

@@ -4,11 +4,11 @@
 #include "engine/output/TvlEMFPages.h"
 #include "engine/script/CodePage.h"
 #include "engine/script/Errors.h"
+#include "engine/script/Stream.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace vl {
@@ -39,9 +39,9 @@ QByteArray pictureOf(TvlEMFPages& pages, int i, const QString& title) {
 }
 
 void saveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw VlError("Cannot write the file " + FromQt(path));
+    ReplacingFileStream file(path);
+    file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    file.Commit();
 }
 
 } // namespace

@@ -195,11 +195,9 @@ MemoryStream TvlEMFPages::WriteRecords(const std::vector<std::unique_ptr<TvlView
     try {
         for (const auto& object : objects) {
             TvlView& view = *object;
-            WriteByte(stream, view.Typ);
-            if (view.Typ == otAddIn) WriteString(stream, view.className());
             view.EvaluatedText = view.Memo;
             const ScopedValue mode(view.WriteMode, wmPrepared);
-            view.SaveToStream(stream);
+            view.WriteRecordWithType(stream);
         }
     } catch (const UnstorableTextError&) {
         if (utf8) throw;
@@ -215,29 +213,24 @@ void TvlEMFPages::SavePageObjects(int i) {
 }
 
 void TvlEMFPages::AppendRecord(int i, TvlView& view) {
-    MemoryStream& stream = PageAt(i).Stream;
-    const std::int64_t start = stream.position();
+    const std::int64_t start = PageAt(i).Stream.position();
     const ScopedValue mode(view.WriteMode, wmPrepared);
     view.EvaluatedText = view.Memo;
-    const auto write = [&] {
-        MemoryStream& page = PageAt(i).Stream;
-        WriteByte(page, view.Typ);
-        if (view.Typ == otAddIn) WriteString(page, view.className());
-        view.SaveToStream(page);
-    };
     try {
-        write();
+        view.WriteRecordWithType(PageAt(i).Stream);
     } catch (const UnstorableTextError&) {
-        stream.seek(start);
-        stream.truncate();
-        if (!StorePageAsUtf8(i)) throw;
-        write();
+        if (!StorePageAsUtf8(i, start)) throw;
+        view.WriteRecordWithType(PageAt(i).Stream);
     }
 }
 
-bool TvlEMFPages::StorePageAsUtf8(int i) {
+bool TvlEMFPages::StorePageAsUtf8(int i, std::int64_t dropFrom) {
     PreparedPage& page = PageAt(i);
     if (page.Stream.storedText() == StoredText::Utf8) return false;
+    if (dropFrom >= 0) {
+        page.Stream.seek(dropFrom);
+        page.Stream.truncate();
+    }
     std::vector<std::unique_ptr<TvlView>> objects;
     ReadRecords(page.Stream,
                 [&](std::unique_ptr<TvlView> view) { objects.push_back(std::move(view)); });

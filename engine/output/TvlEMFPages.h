@@ -92,8 +92,9 @@ public:
     void SavePageObjects(int i);
     // Rewrites page i's records with their texts as UTF-8 (version 26):
     // what a built page needs once an object brings a text the code page
-    // cannot hold. False when the page stores UTF-8 already.
-    bool StorePageAsUtf8(int i);
+    // cannot hold. The bytes from dropFrom on (the part of a record that did
+    // not fit) are dropped first. False when the page stores UTF-8 already.
+    bool StorePageAsUtf8(int i, std::int64_t dropFrom = -1);
     // Appends the view's prepared record (its type, then its fields as a
     // built page holds them) to page i's stream, storing the page as UTF-8
     // first when the record holds a text the code page cannot.

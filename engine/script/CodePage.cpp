@@ -2,6 +2,7 @@
 
 #include "engine/script/EngineText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vl {
@@ -127,6 +128,16 @@ bool CodePage::fromUtf8(std::string_view text, std::string& out) const {
         out.push_back(static_cast<char>(b));
     }
     return true;
+}
+
+int CodePage::compareIgnoringCase(std::string_view a, std::string_view b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto x = upper_[static_cast<std::uint8_t>(a[i])];
+        const auto y = upper_[static_cast<std::uint8_t>(b[i])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 std::string CodePage::toUpper(std::string_view text) const {

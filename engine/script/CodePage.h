@@ -31,6 +31,8 @@ public:
     char toUpper(char c) const { return static_cast<char>(upper_[static_cast<std::uint8_t>(c)]); }
     char toLower(char c) const { return static_cast<char>(lower_[static_cast<std::uint8_t>(c)]); }
     std::string toUpper(std::string_view text) const;
+    // Compares byte by byte with each byte upper-cased: -1, 0 or 1.
+    int compareIgnoringCase(std::string_view a, std::string_view b) const;
     std::string toLower(std::string_view text) const;
     bool isLetter(char c) const { return toUnicode(c).isLetter(); }
 

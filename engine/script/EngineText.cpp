@@ -179,16 +179,7 @@ std::string NameCase(std::string_view text) {
 }
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-    if (!utf8()) {
-        const CodePage& page = CurrentCodePage();
-        const auto n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto x = static_cast<unsigned char>(page.toUpper(a[i]));
-            const auto y = static_cast<unsigned char>(page.toUpper(b[i]));
-            if (x != y) return x < y ? -1 : 1;
-        }
-        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-    }
+    if (!utf8()) return CurrentCodePage().compareIgnoringCase(a, b);
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);

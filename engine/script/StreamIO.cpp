@@ -61,32 +61,33 @@ std::string excerpt(std::string_view text) {
                               std::string(text));
 }
 
+// Whether a text reads or writes the same in the stream and in the engine:
+// when both keep one encoding, and for ASCII always.
+bool sameInBoth(const Stream& s, std::string_view text) {
+    return (s.storedText() == StoredText::Utf8) == engineIsUtf8() || text::IsAscii(text);
+}
+
+// The text as the stream stores it, without a copy when it needs no
+// conversion (the common case); otherwise the converted bytes, in holder.
+std::string_view storedView(const Stream& s, std::string_view text, std::string& holder) {
+    if (sameInBoth(s, text)) return text;
+    if (s.storedText() == StoredText::Utf8) {
+        holder = CurrentCodePage().toUtf8(text);
+    } else if (!CodePageBytesOf(text, holder)) {
+        throwUnstorable(text);
+    }
+    return holder;
+}
+
 } // namespace
 
 StoredText StoredTextOfVersion(int version) {
     return version >= kUtf8TemplateVersion ? StoredText::Utf8 : StoredText::CodePage;
 }
 
-namespace {
-
-// The text as the stream stores it without copying it when it needs no
-// conversion (the common case); otherwise the converted bytes, in holder.
-std::string_view storedView(const Stream& s, std::string_view text, std::string& holder) {
-    const bool storedUtf8 = s.storedText() == StoredText::Utf8;
-    if (storedUtf8 == engineIsUtf8() || text::IsAscii(text)) return text;
-    holder = StoredForm(s, text);
-    return holder;
-}
-
-} // namespace
-
 std::string StoredForm(const Stream& s, std::string_view text) {
-    const bool storedUtf8 = s.storedText() == StoredText::Utf8;
-    if (storedUtf8 == engineIsUtf8() || text::IsAscii(text)) return std::string(text);
-    if (storedUtf8) return CurrentCodePage().toUtf8(text);
-    std::string stored;
-    if (!CodePageBytesOf(text, stored)) throwUnstorable(text);
-    return stored;
+    std::string holder;
+    return std::string(storedView(s, text, holder));
 }
 
 bool FitsCodePage(std::string_view text) {
@@ -95,9 +96,8 @@ bool FitsCodePage(std::string_view text) {
 }
 
 std::string EngineForm(const Stream& s, std::string stored) {
-    const bool storedUtf8 = s.storedText() == StoredText::Utf8;
-    if (storedUtf8 == engineIsUtf8() || text::IsAscii(stored)) return stored;
-    if (!storedUtf8) return EngineTextOfCodePage(stored);
+    if (sameInBoth(s, stored)) return stored;
+    if (s.storedText() == StoredText::CodePage) return EngineTextOfCodePage(stored);
     std::string engine;
     if (!CurrentCodePage().fromUtf8(stored, engine))
         throw VlError("The file holds text that this program, set to keep text in Windows-" +
