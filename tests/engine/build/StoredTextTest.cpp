@@ -27,6 +27,12 @@ protected:
         bytes.resize(bytes.size() - 8);
         return bytes;
     }
+    // A template's content without its time of creation either, the eight
+    // bytes that end it once the time of saving is gone.
+    static std::vector<std::uint8_t> withoutCreation(std::vector<std::uint8_t> bytes) {
+        bytes.resize(bytes.size() >= 8 ? bytes.size() - 8 : 0);
+        return bytes;
+    }
     void load(const std::vector<std::uint8_t>& bytes) {
         MemoryStream in(bytes);
         report.LoadFromStream(in);
@@ -296,7 +302,9 @@ TEST_F(StoredTextTest, StoredTemplatesReadAndWriteTheSameInBothEncodings) {
         const std::vector<std::uint8_t> codePage = resave(TextEncoding::CodePage);
         const std::vector<std::uint8_t> utf8 = resave(TextEncoding::Utf8);
         if (codePage.empty()) continue; // a seed that is meant not to load
-        EXPECT_EQ(utf8, codePage) << file.toStdString();
+        // A file older than the trailer is given the time of loading as its
+        // creation time, which differs between the two loads.
+        EXPECT_EQ(withoutCreation(utf8), withoutCreation(codePage)) << file.toStdString();
         // written by this engine (older seeds hold border codes that are
         // written back in their current form)
         if (file.endsWith(QStringLiteral("invoice.vlf")) ||
