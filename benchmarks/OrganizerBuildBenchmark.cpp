@@ -3,6 +3,7 @@
 #include "engine/build/TvlEngine.h"
 #include "engine/output/PdfDocumentWriter.h"
 #include "engine/output/TvlEMFPages.h"
+#include "engine/output/export/PageExporter.h"
 #include "engine/script/EngineText.h"
 #include "engine/script/Stream.h"
 #include "tools/samples/SampleData.h"
@@ -164,6 +165,37 @@ BENCHMARK(BM_ContactList10000Output)
     ->ArgNames({"pdf", "utf8"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// The 10,000-contact list, built once, exported: 0 CSV, 1 HTML, 2 XLSX in
+// layout mode, 3 XLSX in data mode; the export alone is timed.
+void BM_ContactList10000Export(benchmark::State& state) {
+    static const char* const kFormats[] = {"csv", "html", "xlsx", "xlsx"};
+    const int which = static_cast<int>(state.range(0));
+    const LargeOrganizer& organizer = organizerOf(10000, 10);
+    ContactListSession session(organizer);
+    vl::TvlReport& report = session.report();
+    if (!report.LoadFromFile(organizer.report("Contacts/Contact List.vlf")) ||
+        !report.PrepareReport()) {
+        state.SkipWithError("the build failed");
+        return;
+    }
+    const std::unique_ptr<vl::PageExporter> exporter = vl::MakePageExporter(kFormats[which]);
+    vl::ExportOptions options;
+    options.tableMode = which == 3 ? vl::TableMode::Data : vl::TableMode::Layout;
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("list.") + kFormats[which]);
+    for (auto _ : state)
+        exporter->write(report.EMFPages(), path, options);
+    const int pages = report.EMFPages().Count();
+    state.counters["pages/s"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["KB/page"] = static_cast<double>(QFile(path).size()) / 1024 / pages;
+}
+BENCHMARK(BM_ContactList10000Export)
+    ->DenseRange(0, 3)
+    ->ArgName("csv_html_xlsx_xlsxdata")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Four builds of the 10,000-contact list, one after the other on one
 // thread or two at a time on two threads, each thread in an engine

@@ -1,8 +1,11 @@
 // Writes the seed corpus of the prepared-report fuzzer: small ".vlp" files
 // of the current layout (every kind of object), of the layout without a
-// version byte and of the early metafile layout.
+// version byte, of the early metafile layout, and a list built by the
+// engine (whose records know their bands and formats).
 // Usage: make_prepared_seeds <folder>
 #include "engine/build/TvlEngine.h"
+#include "engine/build/TvlReport.h"
+#include "engine/build/TvlUserDataset.h"
 #include "engine/model/TvlBandView.h"
 #include "engine/model/TvlGraphic.h"
 #include "engine/model/TvlLineView.h"
@@ -156,6 +159,49 @@ std::vector<std::uint8_t> utf8Pages() {
     return bytesOf(pages);
 }
 
+// A list built by the engine: a page header with the column names, three
+// data rows with a name, an amount shown with a number format and a date,
+// so the file ends with the records' origins that the data exports read.
+std::vector<std::uint8_t> builtList() {
+    vl::TvlComponent owner("Form");
+    vl::TvlReport report("Report", &owner);
+    vl::TvlUserDataset rows("Rows", &owner);
+    rows.OnCheckEOF = [](vl::TvlDataset& source, bool& eof) { eof = source.RecordNo() >= 3; };
+    report.Events.OnGetValue = [&rows](std::string_view name, vl::Variant& value) {
+        const int row = rows.RecordNo() + 1;
+        if (name == "Name") value = vl::Variant("Zoë <&> \"" + std::to_string(row) + "\"");
+        if (name == "Amount") value = vl::Variant(1234.5 * row);
+        if (name == "Since") value = vl::Variant::dateTime(46000 + row);
+    };
+    report.ShowProgress = false;
+    vl::TvlPage& page = report.Pages().Add();
+    const auto band = [&](vl::TvlBandType type, int top, const std::string& source) {
+        auto view = std::make_unique<vl::TvlBandView>();
+        view->FrameTyp = static_cast<std::uint16_t>(type);
+        view->SetBounds(0, top, 700, 24);
+        view->FormatStr = source;
+        view->Flags = 0x30;
+        page.AddObject(std::move(view));
+    };
+    const auto text = [&](const std::string& memo, int left, int top) {
+        auto view = std::make_unique<vl::TvlMemoView>();
+        view->SetBounds(left, top, 150, 20);
+        view->Memo = {memo};
+        view->FrameTyp = 15;
+        page.AddObject(std::move(view));
+    };
+    band(vl::btPageHeader, 0, "");
+    text("Name", 0, 0);
+    text("Amount", 160, 0);
+    text("Since", 320, 0);
+    band(vl::btMasterData, 40, "Rows");
+    text("[Name]", 0, 40);
+    text("[Amount #N#,##0.00]", 160, 40);
+    text("[Since #Ddd.mm.yyyy]", 320, 40);
+    report.PrepareReport();
+    return bytesOf(report.EMFPages());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,5 +216,6 @@ int main(int argc, char** argv) {
     save(folder, "without_version_byte", withoutVersionByte());
     save(folder, "metafile_layout", metafileLayout());
     save(folder, "utf8_pages", utf8Pages());
+    save(folder, "built_list", builtList());
     return 0;
 }

@@ -157,12 +157,15 @@ QWidget* TFormPreview::createButtonRow() {
     minus->setAccessibleName(QStringLiteral("Zoom out"));
     minus->setToolTip(QStringLiteral("Zoom out"));
     QPushButton* setup = rowButton(QStringLiteral("Page Setup"), "Button5", 75);
+    // "&Edit report" has the E
+    QPushButton* exportButton = rowButton(QStringLiteral("E&xport..."), "bExport", 75);
+    exportButton->setToolTip(QStringLiteral("Write the pages as PDF, pictures or a table"));
     QPushButton* print = rowButton(QStringLiteral("&Print"), "Button4", 75);
     print->setDefault(true);
     QPushButton* close = rowButton(QStringLiteral("Close"), "Button3", 75);
     QPushButton* help = rowButton(QStringLiteral("&Help"), "bHelp", 75);
     help->setToolTip(QStringLiteral("The user guide (F1)"));
-    for (QPushButton* b : {prev, next, bZoom, plus, minus, setup, print, close, help})
+    for (QPushButton* b : {prev, next, bZoom, plus, minus, setup, exportButton, print, close, help})
         layout->addWidget(b);
     layout->addStretch(1);
 
@@ -173,6 +176,7 @@ QWidget* TFormPreview::createButtonRow() {
     connect(plus, &QPushButton::clicked, this, [this] { ZoomBy(25); });
     connect(minus, &QPushButton::clicked, this, [this] { ZoomBy(-25); });
     connect(setup, &QPushButton::clicked, this, [this] { Preview->PageSetup(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { Preview->Export(); });
     connect(print, &QPushButton::clicked, this, [this] { Preview->Print(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });

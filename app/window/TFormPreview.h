@@ -23,7 +23,8 @@ class ZoomMenu;
 
 // The program's main window, "Print Preview": the templates of the chosen
 // data source on the left, the built report in an embedded preview pane on
-// the right, with zoom, page navigation, page setup and printing above it.
+// the right, with zoom, page navigation, page setup, export and printing
+// above it.
 // Creating the window runs the program's start-up (reading the organizer's
 // files) and builds the first template of the initial data source.
 class TFormPreview : public QWidget {

@@ -368,6 +368,7 @@ bool TvlBand::FitOrBreak(int top, int height, bool noBreak) {
 }
 
 bool TvlBand::OutputObjects() {
+    Run().report().BeginBandOutput();
     for (std::size_t i = 0; i < Objects.size(); ++i) {
         if (stopping()) break;
         TvlView* view = Objects[i];

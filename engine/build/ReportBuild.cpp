@@ -9,6 +9,7 @@
 #include "engine/build/TvlReport.h"
 #include "engine/model/MeasuringCanvas.h"
 #include "engine/model/TvlBandView.h"
+#include "engine/model/TvlMemoView.h"
 #include "engine/model/ViewState.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/script/DatabaseFunctionLibrary.h"
@@ -71,6 +72,7 @@ bool TvlReport::PrepareReport() {
     TvlViewState& views = g.views();
     SetPrinterName(PrinterName);
     const ScopedValue building(views.building, true);
+    bandOutput_ = 0; // the same report builds the same file
     b.buildMoment = DateTimeToOleDate(Now ? Now() : QDateTime::currentDateTime());
     views.host = this;
     const BuildScope scope(g);
@@ -358,6 +360,28 @@ bool TvlReport::storeBuiltPageAsUtf8(Stream& stream, std::int64_t recordStart) {
     if (index < 0 || index >= pages.Count()) return false;
     if (&stream != &pages.PageAt(index).Stream) return false;
     return pages.StorePageAsUtf8(index, recordStart);
+}
+
+void TvlReport::BeginBandOutput() {
+    ++bandOutput_;
+}
+
+void TvlReport::builtRecordWritten(Stream& stream, const TvlView& view) {
+    TvlEMFPages& pages = EMFPages();
+    const int index = run_ ? run_->state().currentPageIndex : 0;
+    if (index < 0 || index >= pages.Count()) return;
+    if (&stream != &pages.PageAt(index).Stream) return;
+    const TvlRuntimeBand* band = Engine().views().currentBand;
+    RecordOrigin origin;
+    origin.bandType = static_cast<std::uint8_t>(band ? band->bandType() : btNone);
+    origin.output = bandOutput_;
+    const auto* memo = dynamic_cast<const TvlMemoView*>(&view);
+    if (const std::optional<TvlDisplayFormat> format =
+            memo ? memo->SingleValueFormat() : std::nullopt) {
+        origin.formatWord = format->word;
+        origin.formatPattern = format->pattern;
+    }
+    pages.NoteRecordOrigin(index, std::move(origin));
 }
 
 void TvlReport::LoadPreparedReport(const QString& path) {

@@ -198,6 +198,9 @@ public:
     void HandleBuildError(const std::exception& error);
     // The stream of the prepared page being written.
     Stream& PreparedStream();
+    // A band starts writing its objects: the records that follow until the
+    // next call belong to one output of it.
+    void BeginBandOutput();
     // Opens a new prepared page with the paper of a template page.
     void AppendPreparedPage(const TvlPage& page);
 
@@ -321,6 +324,7 @@ public:
     bool resolveDataField(std::string_view reference, TvlComponent*& dataSet,
                           std::string& field) override;
     bool storeBuiltPageAsUtf8(Stream& stream, std::int64_t recordStart) override;
+    void builtRecordWritten(Stream& stream, const TvlView& view) override;
 
     // TvlDictionaryContext
     const ComponentDirectory& dictionaryComponents() const override;
@@ -381,6 +385,7 @@ private:
     TvlDataDictionary dictionary_;
     std::vector<std::uint8_t> formTemplate_;
     std::unique_ptr<TvlEMFPages> emfPages_;
+    std::uint32_t bandOutput_ = 0;
     bool finalPass_ = false;
     bool rebuildable_ = false;
     bool building_ = false;

@@ -134,23 +134,11 @@ std::string FormatNumber(const Variant& value, const TvlDisplayFormat& f, std::s
     }
 }
 
-std::string FormatDate(const Variant& value, int type, std::string_view pattern,
-                       const LocaleService& locale) {
-    const double v = value.toDateTime();
-    if (type == kCustomFormatType) return FormatDateTime(pattern, v, locale);
-    if (type == 3) return FormatDateTime(locale.longDateFormat(), v, locale);
-    if (type >= 0 && type < 3)
-        return FormatDateTime(LoadResString(kDatePatterns + type), v, locale);
-    return value.toString();
-}
-
-std::string FormatTime(const Variant& value, int type, std::string_view pattern,
-                       const LocaleService& locale) {
-    const double v = value.toDateTime();
-    if (type == kCustomFormatType) return FormatDateTime(pattern, v, locale);
-    if (type >= 0 && type < 4)
-        return FormatDateTime(LoadResString(kTimePatterns + type), v, locale);
-    return value.toString();
+std::string FormatMoment(const Variant& value, const TvlDisplayFormat& f, std::string_view pattern,
+                         const LocaleService& locale) {
+    const std::optional<std::string> moment = DateTimePatternOf(f, pattern, locale);
+    if (!moment) return value.toString();
+    return FormatDateTime(*moment, value.toDateTime(), locale);
 }
 
 // "No;Yes": zero shows the part before the first ';', anything else the
@@ -184,6 +172,20 @@ std::int32_t TvlDisplayFormat::Word(int category, int type, int decimals, char s
     return static_cast<std::int32_t>(word);
 }
 
+std::optional<std::string> DateTimePatternOf(const TvlDisplayFormat& format,
+                                             std::string_view pattern,
+                                             const LocaleService& locale) {
+    const int type = format.type();
+    if (type == kCustomFormatType) return std::string(pattern);
+    if (format.category() == fcDate) {
+        if (type == 3) return locale.longDateFormat();
+        if (type >= 0 && type < 3) return LoadResString(kDatePatterns + type);
+    } else if (format.category() == fcTime) {
+        if (type >= 0 && type < 4) return LoadResString(kTimePatterns + type);
+    }
+    return std::nullopt;
+}
+
 std::int32_t FormatDialogWord(int category, int type, int decimals, std::string_view separator) {
     return TvlDisplayFormat::Word(category, type, decimals,
                                   separator.empty() ? ',' : separator.front());
@@ -213,9 +215,8 @@ std::string FormatValue(const Variant& value, std::int32_t word, std::string_vie
         case fcNumber:
             return FormatNumber(value, f, pattern, locale);
         case fcDate:
-            return FormatDate(value, f.type(), pattern, locale);
         case fcTime:
-            return FormatTime(value, f.type(), pattern, locale);
+            return FormatMoment(value, f, pattern, locale);
         case fcBoolean:
             return FormatBoolean(value, f.type(), pattern);
         default:

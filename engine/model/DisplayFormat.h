@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,11 @@ struct TvlDisplayFormat {
 
     static std::int32_t Word(int category, int type, int decimals, char separator);
 };
+
+// The date and time pattern a Date or Time format word shows its values
+// with (the pattern itself for custom types); none for other words.
+std::optional<std::string> DateTimePatternOf(const TvlDisplayFormat& format,
+                                             std::string_view pattern, const LocaleService& locale);
 
 // The word the format dialog builds: the separator is the first character
 // typed, a comma when nothing is.

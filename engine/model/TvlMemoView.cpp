@@ -2,6 +2,7 @@
 
 #include "engine/model/ViewState.h"
 #include "engine/model/ViewXml.h"
+#include "engine/script/ExpressionScan.h"
 #include "engine/script/Stream.h"
 
 #include <algorithm>
@@ -195,6 +196,19 @@ void TvlMemoView::WriteXml(Stream& stream) {
     num("HAlign", Alignment & vltaJustify);
     num("VAlign", (Alignment & vltaDown) ? 2 : (Alignment & vltaMiddle) ? 1 : 0);
     if (isRotated()) attr("Rotation", "90");
+}
+
+std::optional<TvlDisplayFormat> TvlMemoView::SingleValueFormat() const {
+    if (Memo.size() != 1 || hasFlag(mfTextOnly)) return std::nullopt;
+    const std::string_view line = Memo.front();
+    if (line.size() < 2 || line.front() != '[') return std::nullopt;
+    std::size_t start = 0, end = 0;
+    const std::string_view inner = ReadBracketed(line, start, end);
+    if (end + 1 != line.size()) return std::nullopt;
+    const TvlDisplayFormat format = SplitInlineFormat(inner, {Format, FormatStr}).format;
+    const int category = format.category();
+    if (category != fcNumber && category != fcDate && category != fcTime) return std::nullopt;
+    return format;
 }
 
 } // namespace vl

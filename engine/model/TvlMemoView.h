@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/model/DisplayFormat.h"
 #include "engine/model/LineWrapper.h"
 #include "engine/model/TvlFont.h"
 #include "engine/model/TvlView.h"
 
+#include <optional>
 #include <vector>
 
 namespace vl {
@@ -69,6 +71,9 @@ public:
     void PaintUnderlines();
     // The width the text needs at the current scale, frame and gaps included.
     int CalcWidth();
+    // The display format of the memo's one value when its text is exactly
+    // one bracket shown as a number, a date or a time; none otherwise.
+    std::optional<TvlDisplayFormat> SingleValueFormat() const;
 
     bool hasFlag(std::uint16_t bit) const { return (Flags & bit) != 0; }
     bool isRotated() const { return (Alignment & vltaVertical) != 0; }

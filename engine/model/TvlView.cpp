@@ -249,15 +249,16 @@ void TvlView::WriteRecordWithType(Stream& stream) {
 
 void TvlView::WriteBuiltRecord(Stream& stream) {
     const std::int64_t start = stream.position();
+    TvlViewHost* host = viewState().host;
     try {
         WriteRecordWithType(stream);
     } catch (const UnstorableTextError&) {
         // A built page keeps its code page until an object brings a text
         // that the code page cannot hold.
-        TvlViewHost* host = viewState().host;
         if (!host || !host->storeBuiltPageAsUtf8(stream, start)) throw;
         WriteRecordWithType(stream);
     }
+    if (host) host->builtRecordWritten(stream, *this);
 }
 
 void TvlView::WritePrepared(Stream& stream) {

@@ -46,6 +46,12 @@ public:
     // a field name; false when it names none.
     virtual bool resolveDataField(std::string_view reference, TvlComponent*& dataSet,
                                   std::string& field) = 0;
+    // The view's record was written whole to stream; a host building pages
+    // notes where it came from.
+    virtual void builtRecordWritten(Stream& stream, const TvlView& view) {
+        (void)stream;
+        (void)view;
+    }
     // An object's record did not fit the code page of the stream it went
     // to. When that stream is a page this host is building, the bytes from
     // recordStart on are dropped and the page stores UTF-8 from now on, so

@@ -3,6 +3,7 @@
 #include "engine/model/ModelContext.h"
 #include "engine/model/TvlView.h"
 #include "engine/output/OutputContext.h"
+#include "engine/output/PageFiles.h"
 #include "engine/output/PageMetrics.h"
 #include "engine/output/PageUnits.h"
 #include "engine/output/TvlEMFPages.h"
@@ -10,7 +11,7 @@
 #include "engine/script/Errors.h"
 #include "engine/script/ScriptContext.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QPainter>
 #include <algorithm>
 
@@ -120,16 +121,16 @@ QImage RenderPageImage(TvlEMFPages& pages, int i, double dotsPerInch) {
 }
 
 QStringList SavePageImages(TvlEMFPages& pages, const QString& dir, double dotsPerInch,
-                           const std::function<bool()>& stopped) {
-    if (!QDir().mkpath(dir)) throw VlError("cannot create the folder " + FromQt(dir));
-    QStringList written;
-    for (int i = 0; i < pages.Count() && !(stopped && stopped()); ++i) {
-        const QString path = QDir(dir).filePath(QStringLiteral("page-%1.png").arg(i + 1));
-        if (!RenderPageImage(pages, i, dotsPerInch).save(path, "PNG", kPagePngQuality))
-            throw VlError("cannot write " + FromQt(path));
-        written << path;
-    }
-    return written;
+                           const std::function<bool()>& stopped, const std::vector<int>& indexes) {
+    const auto png = [&](int i) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!RenderPageImage(pages, i, dotsPerInch).save(&buffer, "PNG", kPagePngQuality))
+            throw VlError("Cannot make the picture of page " + std::to_string(i + 1));
+        return bytes;
+    };
+    return WritePageFiles(pages, dir, QStringLiteral("png"), png, stopped, indexes);
 }
 
 } // namespace vl

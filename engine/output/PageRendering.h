@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -52,11 +53,10 @@ void DrawPageOnce(TvlEMFPages& pages, int i, QPainter& painter, const TvlRect& r
 void RequirePagePixels(const PreparedPage& page, int i, double scale, std::int64_t budget);
 // Page i on white paper at that resolution, within the pixel budget.
 QImage RenderPageImage(TvlEMFPages& pages, int i, double dotsPerInch);
-// Writes every page as dir/page-1.png, page-2.png, ... at that resolution,
-// creating dir when needed, and returns the paths written. Raises VlError
-// when the folder cannot be made or an image cannot be written. Stops
-// before the next page once stopped() says so.
+// Writes the pages of indexes (all when empty) as dir/page-N.png at that
+// resolution, as WritePageFiles does.
 QStringList SavePageImages(TvlEMFPages& pages, const QString& dir, double dotsPerInch,
-                           const std::function<bool()>& stopped = {});
+                           const std::function<bool()>& stopped = {},
+                           const std::vector<int>& indexes = {});
 
 } // namespace vl

@@ -5,10 +5,10 @@
 #include "engine/script/CodePage.h"
 #include "engine/script/Errors.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace vl {
 
@@ -30,29 +30,38 @@ QPageLayout PageLayoutFor(const PreparedPage& page) {
 
 void PdfDocumentWriter::write(TvlEMFPages& pages, const QString& path) const {
     if (pages.Count() == 0) throw VlError("The report has no pages to write");
-    QPdfWriter writer(path);
+    std::vector<int> order = PageIndexes;
+    if (order.empty())
+        for (int i = 0; i < pages.Count(); ++i)
+            order.push_back(i);
+    for (int i : order)
+        if (i < 0 || i >= pages.Count())
+            throw VlError("The report has no page " + std::to_string(i + 1));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw VlError("Cannot write the file " + FromQt(path));
+    QPdfWriter writer(&file);
     writer.setResolution(Resolution);
     writer.setCreator(Creator);
     writer.setTitle(Title);
-    writer.setPageLayout(PageLayoutFor(pages.PageAt(0)));
+    writer.setPageLayout(PageLayoutFor(pages.PageAt(order.front())));
     QPainter painter;
     if (!painter.begin(&writer)) throw VlError("Cannot write the file " + FromQt(path));
     const double scale = ScaleForResolution(Resolution);
     try {
-        for (int i = 0; i < pages.Count(); ++i) {
-            const PreparedPage& page = pages.PageAt(i);
-            if (i > 0) {
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const PreparedPage& page = pages.PageAt(order[k]);
+            if (k > 0) {
                 writer.setPageLayout(PageLayoutFor(page));
                 writer.newPage();
             }
-            DrawPageOnce(pages, i, painter, PageDrawRect(page, scale));
+            DrawPageOnce(pages, order[k], painter, PageDrawRect(page, scale));
         }
     } catch (...) {
         painter.end();
-        QFile::remove(path);
+        file.cancelWriting();
         throw;
     }
-    if (!painter.end()) throw VlError("Cannot write the file " + FromQt(path));
+    if (!painter.end() || !file.commit()) throw VlError("Cannot write the file " + FromQt(path));
 }
 
 } // namespace vl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace vl {
 
@@ -17,8 +18,11 @@ public:
     int Resolution = 600;
     QString Title;
     QString Creator = QStringLiteral("Vellum");
+    // The pages to write, in this order; all when empty.
+    std::vector<int> PageIndexes;
 
     // Throws VlError when the store is empty or the file cannot be written.
+    // The file is replaced only once the whole document was written.
     void write(TvlEMFPages& pages, const QString& path) const;
 };
 

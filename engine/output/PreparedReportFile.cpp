@@ -111,6 +111,7 @@ void TvlEMFPages::WriteToStream(Stream& stream) {
     }
     WriteByte(stream,
               Events.GeneratorVersion ? Events.GeneratorVersion() : kDefaultGeneratorVersion);
+    WriteRecordOrigins(stream);
 }
 
 void TvlEMFPages::ReadFromStream(Stream& stream) {
@@ -160,6 +161,7 @@ void TvlEMFPages::ReadCurrentLayout(Stream& stream, int version, bool compressed
     }
     const std::uint8_t generator = ReadByte(stream);
     if (Events.SetGeneratorVersion) Events.SetGeneratorVersion(generator);
+    ReadRecordOrigins(stream);
 }
 
 void TvlEMFPages::ReadMetafileLayout(Stream& stream) {

@@ -1,5 +1,6 @@
 #include "engine/output/SvgPageWriter.h"
 
+#include "engine/output/PageFiles.h"
 #include "engine/output/PageRendering.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/script/CodePage.h"
@@ -38,26 +39,15 @@ QByteArray pictureOf(TvlEMFPages& pages, int i, const QString& title) {
     return buffer.data();
 }
 
-void saveWhole(const QString& path, const QByteArray& bytes) {
-    ReplacingFileStream file(path);
-    file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    file.Commit();
-}
-
 } // namespace
 
 QStringList SvgPageWriter::write(TvlEMFPages& pages, const QString& dir,
-                                 const std::function<bool()>& stopped) const {
+                                 const std::function<bool()>& stopped,
+                                 const std::vector<int>& indexes) const {
     if (pages.Count() == 0) throw VlError("The report has no pages to write");
-    if (!QDir().mkpath(dir)) throw VlError("Cannot make the folder " + FromQt(dir));
-    QStringList written;
-    for (int i = 0; i < pages.Count(); ++i) {
-        if (stopped && stopped()) break;
-        const QString path = QDir(dir).filePath(QStringLiteral("page-%1.svg").arg(i + 1));
-        saveWhole(path, pictureOf(pages, i, Title));
-        written << path;
-    }
-    return written;
+    return WritePageFiles(
+        pages, dir, QStringLiteral("svg"), [&](int i) { return pictureOf(pages, i, Title); },
+        stopped, indexes);
 }
 
 } // namespace vl

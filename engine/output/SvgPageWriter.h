@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace vl {
 
@@ -17,13 +18,11 @@ class SvgPageWriter {
 public:
     QString Title;
 
-    // Writes every page into dir, creating it when needed, and returns the
-    // paths written. A file is replaced only once its page was written
-    // whole. Raises VlError when the store is empty, the folder cannot be
-    // made or a file cannot be written. Stops before the next page once
-    // stopped() says so.
+    // Writes the pages of indexes (all when empty) into dir as
+    // WritePageFiles does.
     QStringList write(TvlEMFPages& pages, const QString& dir,
-                      const std::function<bool()>& stopped = {}) const;
+                      const std::function<bool()>& stopped = {},
+                      const std::vector<int>& indexes = {}) const;
 };
 
 } // namespace vl

@@ -18,17 +18,14 @@
 
 namespace vl {
 
-namespace {
-
-// No page is anywhere near this large; objects beyond it (or with text
-// gaps beyond it) come from damaged files and are not drawn (their
-// arithmetic would overflow).
 bool SaneGeometry(const TvlView& view) {
     constexpr int kLimit = 1 << 24;
     for (int v : {view.Left, view.Top, view.Width, view.Height, view.GapX, view.GapY})
         if (v < -kLimit || v > kLimit) return false;
     return true;
 }
+
+namespace {
 
 // Text objects that size themselves to their text settle their width once
 // they are read, by drawing onto an off-screen bitmap.
@@ -210,6 +207,8 @@ void TvlEMFPages::SavePageObjects(int i) {
     PreparedPage& page = PageAt(i);
     if (!page.Page) return;
     page.Stream = WriteRecords(page.Page->objects());
+    // the edit may have added, dropped or reordered records
+    page.RecordOrigins.clear();
 }
 
 void TvlEMFPages::AppendRecord(int i, TvlView& view) {
@@ -222,6 +221,8 @@ void TvlEMFPages::AppendRecord(int i, TvlView& view) {
         if (!StorePageAsUtf8(i, start)) throw;
         view.WriteRecordWithType(PageAt(i).Stream);
     }
+    std::vector<RecordOrigin>& bands = PageAt(i).RecordOrigins;
+    if (!bands.empty()) bands.push_back(RecordOrigin{});
 }
 
 bool TvlEMFPages::StorePageAsUtf8(int i, std::int64_t dropFrom) {

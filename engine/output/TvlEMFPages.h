@@ -48,6 +48,11 @@ struct TvlObjectHit {
     std::string RefusedLink;
 };
 
+// No page is anywhere near as large as 2^24 pixels; objects beyond it (or
+// with text gaps beyond it) come from damaged files and are neither drawn
+// nor exported (their arithmetic would overflow).
+bool SaneGeometry(const TvlView& view);
+
 // The built report: a list of prepared pages, each a compact object stream
 // whose objects live only while the page is drawn, hit-tested or edited.
 class TvlEMFPages {
@@ -99,6 +104,10 @@ public:
     // built page holds them) to page i's stream, storing the page as UTF-8
     // first when the record holds a text the code page cannot.
     void AppendRecord(int i, TvlView& view);
+    // Notes the band output that wrote the record just appended to page i.
+    void NoteRecordOrigin(int i, RecordOrigin band);
+    // True when every page knows the band of each of its records.
+    bool KnowsRecordOrigins() const;
     // Frees page i's live objects.
     void ReleasePageObjects(int i);
     // Number of pages that hold live objects.
@@ -140,6 +149,10 @@ private:
     void SetLayoutPrinter(const std::string& name);
     std::uint8_t FileVersion(const std::string& printerName) const;
     void SetUpPaper(PreparedPage& page);
+    // The records' bands follow the file's last field, where readers that
+    // do not know them stop reading.
+    void ReadRecordOrigins(Stream& stream);
+    void WriteRecordOrigins(Stream& stream) const;
 
     TvlViewState& views() const;
 

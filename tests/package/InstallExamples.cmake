@@ -69,7 +69,7 @@ target_link_libraries(headers PRIVATE \${libraries})
 run(${CMAKE_COMMAND} -S "${OUT}/headers" -B "${OUT}/headers/build" ${consumer_options})
 run(${CMAKE_COMMAND} --build "${OUT}/headers/build" -j2)
 
-run(${CMAKE_COMMAND} --build "${OUT}/examples" -j2 --target invoice-pdf invoice-sql)
+run(${CMAKE_COMMAND} --build "${OUT}/examples" -j2 --target invoice-pdf invoice-sql invoice-export)
 
 # The invoice's header, its lines with the amounts the template works out,
 # and the total, from the list in memory and from the SQLite table alike.
@@ -88,3 +88,16 @@ foreach(example invoice-pdf invoice-sql)
   endforeach()
   message(STATUS "${example}: ${pdf}")
 endforeach()
+
+# The invoice's item rows exported as CSV through Vellum::Export: one row
+# per item, the amounts as plain numbers.
+set(csv "${OUT}/items.csv")
+run("${OUT}/examples/invoice-export" "${SOURCE}/examples/invoice.vlf" "${csv}")
+file(READ "${csv}" text)
+foreach(line "Oak writing desk,1,420,420" "Notebook, A5 dotted" ",67.5")
+  string(FIND "${text}" "${line}" at)
+  if(at LESS 0)
+    message(SEND_ERROR "invoice-export: ${line} is missing from the CSV:\n${text}")
+  endif()
+endforeach()
+message(STATUS "invoice-export: ${csv}")

@@ -163,6 +163,64 @@ TEST_F(CommandLineTest, SvgPicturesOfPreparedAndBuiltPages) {
     EXPECT_EQ(err.rfind("vellum: Cannot make the folder ", 0), 0u) << err;
 }
 
+// "export" writes the pages it is asked for in the format it is asked for;
+// every wrong request is one line and a status, and writes nothing.
+TEST_F(CommandLineTest, ExportWritesThePagesAskedForAndRefusesWrongRequests) {
+    const QString vlp = writePreparedReport();
+    const auto exported = [&](const QStringList& more) {
+        return run(QStringList{QStringLiteral("export"), vlp} + more);
+    };
+    EXPECT_EQ(exported({QStringLiteral("--to"), QStringLiteral("SVG"), path("svg"),
+                        QStringLiteral("--pages"), QStringLiteral("2-3")}),
+              0)
+        << err;
+    EXPECT_EQ(QDir(path("svg")).entryList(QDir::Files),
+              (QStringList{QStringLiteral("page-2.svg"), QStringLiteral("page-3.svg")}));
+    EXPECT_EQ(exported({QStringLiteral("--to"), QStringLiteral("pdf"), path("two.pdf"),
+                        QStringLiteral("--pages"), QStringLiteral("1,3")}),
+              0)
+        << err;
+    QFile pdf(path("two.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll().count("/Type /Page\n"), 2);
+
+    struct Wrong {
+        QStringList args;
+        int status;
+        const char* says;
+    };
+    const Wrong wrong[] = {
+        {{path("x.pdf")}, 2, "--to names the format"},
+        {{QStringLiteral("--to"), QStringLiteral("docx"), path("x.docx")},
+         2,
+         "--to docx: the formats are"},
+        {{QStringLiteral("--to"), QStringLiteral("pdf")}, 2, "output file or folder"},
+        {{QStringLiteral("--to"), QStringLiteral("pdf"), path("x.pdf"), QStringLiteral("--pages"),
+          QStringLiteral("7")},
+         1,
+         "--pages 7 names no page of the report; it has 3"},
+        {{QStringLiteral("--to"), QStringLiteral("xlsx"), path("x.xlsx"),
+          QStringLiteral("--xlsx-mode"), QStringLiteral("grid")},
+         2,
+         "--xlsx-mode takes layout or data"},
+        {{QStringLiteral("--to"), QStringLiteral("csv"), path("x.csv"),
+          QStringLiteral("--csv-encoding"), QStringLiteral("latin1")},
+         2,
+         "--csv-encoding takes"},
+        // pages that do not know their bands have no data rows
+        {{QStringLiteral("--to"), QStringLiteral("csv"), path("x.csv")},
+         1,
+         "build the report again"},
+        {{QStringLiteral("--to"), QStringLiteral("pdf"), path("no/such/folder/x.pdf")}, 1, "x.pdf"},
+    };
+    for (const Wrong& w : wrong) {
+        EXPECT_EQ(exported(w.args), w.status) << w.says;
+        EXPECT_NE(err.find(w.says), std::string::npos) << w.says << " / " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("x.*")}, QDir::Files), QStringList());
+}
+
 // "save" keeps the code page when the texts fit it and stores UTF-8 when
 // they do not; --version 25 refuses such a template, naming the object.
 TEST_F(CommandLineTest, SaveChoosesTheVersionTheTextsNeed) {

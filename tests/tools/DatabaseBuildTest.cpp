@@ -118,6 +118,34 @@ TEST_F(DatabaseBuildTest, BuildsMasterAndDetailOnNamedQueries) {
     EXPECT_TRUE(err.empty()) << err;
 }
 
+// The data rows go to CSV from the build and, the same, from the prepared
+// file it saved; amounts shown with a number format come back as numbers.
+TEST_F(DatabaseBuildTest, DataRowsExportAsCsvFromTheBuildAndItsPreparedFile) {
+    report.Pages().Clear();
+    page = &report.Pages().Add();
+    band(btMasterData, 40, 20, "LineData", "lines");
+    memo("[lines.\"product\"]", 20, 42, 100);
+    memo("[lines.\"amount\" #N10.2]", 140, 42, 100);
+    ASSERT_EQ(build({QStringLiteral("--csv"), path("built.csv"), QStringLiteral("--vlp"),
+                     path("lines.vlp"), QStringLiteral("--csv-separator"), QStringLiteral("tab")}),
+              0)
+        << err;
+    QFile built(path("built.csv"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_EQ(built.readAll(), QByteArray("Pen\t2.5\r\nInk\t4\r\nPad\t1.5\r\n"));
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vellum_cli::RunCommandLine({QStringLiteral("export"), path("lines.vlp"),
+                                          QStringLiteral("--to"), QStringLiteral("csv"),
+                                          path("again.csv"), QStringLiteral("--pages"),
+                                          QStringLiteral("1"), QStringLiteral("--csv-as-shown")}),
+              0);
+    err = testing::internal::GetCapturedStderr();
+    QFile again(path("again.csv"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly)) << err;
+    EXPECT_EQ(again.readAll(), QByteArray("Pen,2.50\r\nInk,4.00\r\nPad,1.50\r\n"));
+}
+
 TEST_F(DatabaseBuildTest, OffersEveryTableUnderItsNameWithoutQueries) {
     report.Pages().Clear();
     page = &report.Pages().Add();

@@ -1,6 +1,6 @@
 // Renders the preview window on a sample report at 100 %, at page width,
-// with two pages side by side and with a search hit, and the progress
-// window, into PNG files. scripts/screenshots.sh runs it under a virtual
+// with two pages side by side and with a search hit, its export dialog and
+// the progress window, into PNG files. scripts/screenshots.sh runs it under a virtual
 // display: vellum-preview-screenshots OUT_DIR SUFFIX ORGANIZER_DIR TEMPLATE
 
 #include "app/OrganizerReport.h"
@@ -8,11 +8,13 @@
 #include "engine/output/TvlEMFPages.h"
 #include "engine/output/preview/PreviewSearch.h"
 #include "engine/output/preview/ReportPreview.h"
+#include "engine/output/preview/TvlExportDialog.h"
 #include "engine/output/preview/TvlHelpWindow.h"
 #include "engine/output/preview/TvlPreviewForm.h"
 #include "engine/output/preview/TvlProgressForm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -90,6 +92,14 @@ int main(int argc, char** argv) {
     preview.SetZoomPercent(100);
     preview.StartSearch(searchWord(*preview.ShownPages()), false, true);
     save(preview, QStringLiteral("preview-find"));
+
+    // the export dialog on the CSV table, the format with the most options
+    TvlExportDialog exportDialog(preview.PageCount(), 1, QFileInfo(args[4]).completeBaseName(),
+                                 &preview);
+    auto* formats = exportDialog.findChild<QComboBox*>(QStringLiteral("FormatBox"));
+    formats->setCurrentIndex(formats->findText(FindExportFormat("csv")->description));
+    save(exportDialog, QStringLiteral("export-dialog"));
+    exportDialog.reject();
 
     TvlProgressForm progress(report.Engine().stopRequested());
     progress.setWindowTitle(QStringLiteral("Preparing report - ") +

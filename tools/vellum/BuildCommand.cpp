@@ -5,6 +5,7 @@
 #include "tools/vellum/CommandStop.h"
 #include "tools/vellum/Commands.h"
 #include "tools/vellum/DatabaseBinding.h"
+#include "tools/vellum/ExportOutput.h"
 #include "tools/vellum/OrganizerBuild.h"
 #include "tools/vellum/OrganizerOptions.h"
 #include "tools/vellum/PreparedOutput.h"
@@ -19,20 +20,26 @@ namespace vellum_cli {
 
 namespace {
 
+// The formats written through the exporters, each to the file or folder
+// of the option of its name.
+const char* const kExportedFormats[] = {"pdf", "png", "svg", "html", "xlsx", "csv"};
+
 struct Outputs {
-    std::optional<QString> json, vlp, pdf, png, svg;
-    int dpi = 0;
+    std::optional<QString> json, vlp;
+    std::vector<std::pair<std::string, QString>> exports; // format, target
+    const CommandArgs* cmd = nullptr;
 };
 
 Outputs outputOptions(const CommandArgs& cmd) {
     Outputs out;
+    out.cmd = &cmd;
     out.json = cmd.option(QStringLiteral("json"));
     out.vlp = cmd.option(QStringLiteral("vlp"));
-    out.pdf = cmd.option(QStringLiteral("pdf"));
-    out.png = cmd.option(QStringLiteral("png"));
-    out.svg = cmd.option(QStringLiteral("svg"));
-    out.dpi = DpiOption(cmd);
-    if (!out.json && !out.vlp && !out.pdf && !out.png && !out.svg) out.json = QStringLiteral("-");
+    for (const char* format : kExportedFormats)
+        if (const auto target = cmd.option(QString::fromLatin1(format)))
+            out.exports.emplace_back(format, *target);
+    (void)ReadExportOptions(cmd, {}, nullptr); // wrong options stop before the build
+    if (!out.json && !out.vlp && out.exports.empty()) out.json = QStringLiteral("-");
     return out;
 }
 
@@ -40,9 +47,11 @@ void writeOutputs(vl::TvlEMFPages& pages, const Outputs& out, const QString& tit
                   const CommandStop& stop) {
     if (out.json) WriteText(*out.json, PagesJson(pages, pages.Count()));
     if (out.vlp) pages.SaveToFile(*out.vlp);
-    if (out.png) WriteImages(pages, *out.png, out.dpi, &stop);
-    if (out.pdf) WritePdf(pages, *out.pdf, title);
-    if (out.svg) WriteSvg(pages, *out.svg, title, &stop);
+    const vl::ExportOptions options = ReadExportOptions(*out.cmd, title, &stop);
+    for (const auto& [format, target] : out.exports) {
+        if (stop.Stopped()) break;
+        ExportPages(pages, format, target, options);
+    }
 }
 
 // Builds the loaded template and writes the outputs; nothing is written when
@@ -79,9 +88,10 @@ int RunBuild(const QStringList& args) {
         QStringList{QStringLiteral("organizer"), QStringLiteral("source"), QStringLiteral("now"),
                     QStringLiteral("locale"), QStringLiteral("json"), QStringLiteral("vlp"),
                     QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("svg"),
+                    QStringLiteral("html"), QStringLiteral("xlsx"), QStringLiteral("csv"),
                     QStringLiteral("dpi"), CommandStop::Option()} +
-            DatabaseOptionNames(),
-        {});
+            DatabaseOptionNames() + ExportValueOptionNames(),
+        ExportFlagNames());
     const QString templatePath = cmd.positional(0, "template file");
     if (cmd.positionals().size() > 1) throw UsageError("one TEMPLATE expected");
     const DatabaseOptions database = ReadDatabaseOptions(cmd);

@@ -25,14 +25,25 @@ const std::vector<Command>& Commands() {
          "show a prepared-report file: its pages and objects as JSON, a PDF document, PNG "
          "images (page-1.png, ...) or SVG pictures (page-1.svg, ...)",
          RunShow},
+        {"export",
+         "export FILE.vlp --to pdf|png|svg|csv|html|xlsx OUT [--pages LIST] [--dpi N] "
+         "[--xlsx-mode layout|data] [--sheet-per-page] [--csv-separator C|tab] [--csv-encoding "
+         "utf-8|utf-8-bom|windows-1252] [--csv-as-shown] [--html-flow] [--timeout SECONDS]",
+         "export a prepared report: a PDF, HTML or XLSX file, PNG or SVG pictures into the "
+         "folder OUT (page-1.png, ...), or its data rows as CSV (pages as \"1,3,5-12\")",
+         RunExport},
         {"build",
          "build TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] | [--database "
          "FILE.sqlite|DRIVER:CONNECTION [--query NAME=SQL]... [--table NAME=TABLE]...] "
          "[--var NAME=EXPR]... [--now 'YYYY-MM-DD hh:nn:ss'] [--locale NAME] [--json FILE|-] "
-         "[--vlp FILE] [--pdf FILE] [--png DIR] [--svg DIR] [--dpi N] [--timeout SECONDS]",
+         "[--vlp FILE] [--pdf FILE] [--png DIR] [--svg DIR] [--html FILE] [--xlsx FILE "
+         "[--xlsx-mode layout|data] [--sheet-per-page]] [--csv FILE [--csv-separator C|tab] "
+         "[--csv-encoding utf-8|utf-8-bom|windows-1252] [--csv-as-shown]] [--dpi N] "
+         "[--timeout SECONDS]",
          "build a template against the organizer's data as the Print Preview window does, or "
          "on the tables of a database, and write the pages as JSON (with totalPages), a "
-         "prepared-report file, PDF, PNG images or SVG pictures",
+         "prepared-report file, PDF, PNG images, SVG pictures, HTML, a spreadsheet or the data "
+         "rows as CSV",
          RunBuild},
         {"print",
          "print FILE.vlp|TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] [--now "

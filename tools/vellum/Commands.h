@@ -26,6 +26,7 @@ int RunOrganizer(const QStringList& args);
 int RunPrinters(const QStringList& args);
 int RunEval(const QStringList& args);
 int RunShow(const QStringList& args);
+int RunExport(const QStringList& args);
 int RunBuild(const QStringList& args);
 int RunPrint(const QStringList& args);
 int RunInfo(const QStringList& args);

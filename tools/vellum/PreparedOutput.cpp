@@ -60,6 +60,15 @@ std::string PagesJson(vl::TvlEMFPages& pages, std::optional<int> totalPages) {
     return out;
 }
 
+std::optional<std::string> LoadPreparedPages(vl::TvlEMFPages& pages, const QString& file) {
+    try {
+        pages.LoadFromFile(file);
+    } catch (const vl::VlError& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
 void WriteText(const QString& target, const std::string& text) {
     if (target == QLatin1String("-")) {
         std::fwrite(text.data(), 1, text.size(), stdout);

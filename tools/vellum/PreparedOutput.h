@@ -18,6 +18,10 @@ class CommandStop;
 // The pages, their paper and their objects as JSON; with totalPages the
 // page count of a build comes first.
 std::string PagesJson(vl::TvlEMFPages& pages, std::optional<int> totalPages = std::nullopt);
+// Reads a prepared-report file into pages; the error that stopped the
+// reading, if any. A damaged file keeps the pages read before the damage,
+// so the commands still show or export them.
+std::optional<std::string> LoadPreparedPages(vl::TvlEMFPages& pages, const QString& file);
 // Writes text to a file, or to standard output when target is "-".
 void WriteText(const QString& target, const std::string& text);
 // Draws every page into dir/page-1.png, page-2.png, ... up to a stop.

@@ -25,13 +25,7 @@ int RunShow(const QStringList& args) {
 
     const CommandStop stop(cmd);
     vl::TvlEMFPages pages;
-    std::optional<std::string> error;
-    try {
-        pages.LoadFromFile(file);
-    } catch (const vl::VlError& e) {
-        // A damaged file keeps the pages read before the damage; they are shown.
-        error = e.what();
-    }
+    const std::optional<std::string> error = LoadPreparedPages(pages, file);
     if (!error || pages.Count() > 0) {
         if (json) WriteText(*json, PagesJson(pages));
         if (png) WriteImages(pages, *png, dpi, &stop);

@@ -1,12 +1,14 @@
 #include "engine/build/TvlEngine.h"
 #include "engine/build/TvlReport.h"
-#include "engine/output/PdfDocumentWriter.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/output/TvlPrinter.h"
+#include "engine/output/export/PageExporter.h"
+#include "engine/output/preview/ExportTarget.h"
 #include "engine/output/preview/GreyButtons.h"
 #include "engine/output/preview/PreviewLayout.h"
 #include "engine/output/preview/PreviewPageSetup.h"
 #include "engine/output/preview/PreviewTexts.h"
+#include "engine/output/preview/TvlExportDialog.h"
 #include "engine/output/preview/TvlHelpWindow.h"
 #include "engine/output/preview/TvlPBox.h"
 #include "engine/output/preview/TvlPreviewForm.h"
@@ -19,8 +21,9 @@
 #include "engine/script/Variant.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -46,9 +49,33 @@ constexpr int kYesNoQuestion = 0x04 | 0x20;
 constexpr int kModalYes = 6;
 constexpr int kLineStep = 10;
 constexpr int kPageStep = 200;
+// Pixels; a longer status would widen the window.
+constexpr int kLongestStatus = 480;
 
 QString preparedFilter() {
     return ResourceText(text_id::kReportFile) + QStringLiteral(" (*.vlp)");
+}
+
+// The wait cursor while the object lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The files an export wrote, in the status line: the file, or the number
+// of files and their folder (all of them in the tooltip).
+void showWritten(QLabel& status, const QStringList& written) {
+    if (written.isEmpty()) return;
+    const QString text =
+        written.size() == 1
+            ? TvlPreviewForm::tr("Exported to %1").arg(QDir::toNativeSeparators(written.front()))
+            : TvlPreviewForm::tr("Exported %1 files to %2")
+                  .arg(written.size())
+                  .arg(QDir::toNativeSeparators(QFileInfo(written.front()).absolutePath()));
+    status.setText(status.fontMetrics().elidedText(text, Qt::ElideMiddle, kLongestStatus));
+    status.setToolTip(QDir::toNativeSeparators(written.join(QLatin1Char('\n'))));
 }
 
 } // namespace
@@ -137,7 +164,10 @@ void TvlPreviewForm::HoverAt(QPoint p) {
     QString status = ToQt(hit.Text);
     if (hit.Text.size() > 1 && hit.Text[0] == '@')
         status = ResourceText(text_id::kPage) + QLatin1Char(' ') + ToQt(hit.Text.substr(1));
+    if (status == Label2->text()) return;
     Label2->setText(status);
+    // the list of an export's files went with its line
+    Label2->setToolTip({});
 }
 
 void TvlPreviewForm::WheelNotches(int notches) {
@@ -308,24 +338,50 @@ void TvlPreviewForm::SavePreparedFile(const QString& chosen) {
     if (!error.empty()) showError(error);
 }
 
-void TvlPreviewForm::ExportPdf(const QString& chosen) {
+void TvlPreviewForm::Export() {
     if (!hasPages()) return;
-    QString path = chosen;
-    if (path.isEmpty())
-        path = QFileDialog::getSaveFileName(this, PlainText(text_id::kExportPdf), {},
-                                            ResourceText(text_id::kPdfDocument) +
-                                                QStringLiteral(" (*.pdf)"));
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    PdfDocumentWriter writer;
-    if (shownReport_) writer.Title = ToQt(shownReport_->Title);
-    releaseLivePages();
-    try {
-        writer.write(*shownPages_, path);
-    } catch (const std::exception& e) {
-        showError(e.what());
+    TvlExportDialog dialog(PageCount(), currentPage_, documentName(), PBox);
+    if (dialog.exec() != QDialog::Accepted) return;
+    ExportChoice choice = dialog.choice();
+    choice.options.title = documentName();
+    writeExport(choice);
+}
+
+void TvlPreviewForm::ExportPdf(const QString& path) {
+    const ExportFormat* pdf = FindExportFormat("pdf");
+    if (!hasPages() || path.isEmpty() || !pdf) return;
+    ExportChoice choice{pdf->name, CompletedTarget(path, *pdf), {}};
+    choice.options.title = documentName();
+    writeExport(choice);
+}
+
+void TvlPreviewForm::writeExport(const ExportChoice& choice) {
+    QStringList written;
+    std::string error;
+    {
+        const WaitCursor busy;
+        // the exporters draw every page: none stays loaded after them
+        releaseLivePages();
+        try {
+            written =
+                MakePageExporter(choice.format)->write(*shownPages_, choice.target, choice.options);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        releaseLivePages();
     }
     PBox->update();
+    if (!error.empty()) {
+        showError(error);
+        return;
+    }
+    showWritten(*Label2, written);
+}
+
+QString TvlPreviewForm::documentName() const {
+    if (!shownReport_) return {};
+    if (!shownReport_->Title.empty()) return ToQt(shownReport_->Title);
+    return QFileInfo(ToQt(shownReport_->FileName)).completeBaseName();
 }
 
 // Search.

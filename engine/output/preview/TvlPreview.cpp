@@ -109,6 +109,10 @@ void TvlPreview::PageSetup() {
     form_->PageSetup();
 }
 
+void TvlPreview::Export() {
+    form_->Export();
+}
+
 void TvlPreview::SetScrollBars(TvlScrollBars bars) {
     scrollBars_ = bars;
     form_->RPanel->setVisible(bars == ssVertical || bars == ssBoth);

@@ -37,6 +37,8 @@ public:
     void FitTwoPages();
     void Print();
     void PageSetup();
+    // The export dialog, then the export it asks for.
+    void Export();
 
     TvlScrollBars ScrollBars() const { return scrollBars_; }
     void SetScrollBars(TvlScrollBars bars);

@@ -218,8 +218,9 @@ void TvlPreviewForm::buildMenu() {
     entry(ResourceText(text_id::kWholePage), 2);
     entry(ResourceText(text_id::kTwoPages), 3);
     ProcMenu->addSeparator();
-    ExportPdfItem = ProcMenu->addAction(ResourceText(text_id::kExportPdf));
-    connect(ExportPdfItem, &QAction::triggered, this, [this] { ExportPdf(); });
+    ExportItem = ProcMenu->addAction(ResourceText(text_id::kExport));
+    ExportItem->setObjectName(QStringLiteral("ExportItem"));
+    connect(ExportItem, &QAction::triggered, this, [this] { Export(); });
     QAction* editSeparator = ProcMenu->addSeparator();
     editSeparator->setObjectName(QStringLiteral("EditSeparator"));
     EditPageItem = ProcMenu->addAction(ResourceText(text_id::kEditPage));

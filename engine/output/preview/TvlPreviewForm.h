@@ -24,6 +24,7 @@ namespace vl {
 
 class TvlEMFPages;
 class TvlEngine;
+struct ExportChoice;
 class TvlPBox;
 class TvlReport;
 
@@ -78,7 +79,11 @@ public:
     void ChooseZoom(int menuValue);
     void LoadPreparedFile(const QString& path = {});
     void SavePreparedFile(const QString& path = {});
-    void ExportPdf(const QString& path = {});
+    // The export dialog, then the export it asks for.
+    void Export();
+    // Writes every page to a PDF file (".pdf" is added to a name without
+    // a suffix).
+    void ExportPdf(const QString& path);
     // The find dialog, then FindAgain.
     void Find();
     void StartSearch(const QString& text, bool caseSensitive, bool fromFirstPage);
@@ -150,7 +155,7 @@ public:
     QAction* EditPageItem = nullptr;
     QAction* AddPageItem = nullptr;
     QAction* DeletePageItem = nullptr;
-    QAction* ExportPdfItem = nullptr;
+    QAction* ExportItem = nullptr;
 
     // The page area's mouse (TvlPBox) and painting.
     void PaintPages(QPainter& painter, const QRegion& region);
@@ -194,6 +199,11 @@ private:
     // window was made in.
     TvlEngine& engine() const;
     void showError(const std::string& text) const;
+    // Writes the pages as chosen; a failure is said in a message box, the
+    // files written in the status line.
+    void writeExport(const ExportChoice& choice);
+    // The report's title, else its file's name.
+    QString documentName() const;
 
     TvlEngine& madeIn_;
     TvlReport* shownReport_ = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/output/TvlEMFPages.h"
 #include "engine/output/preview/PreviewSearch.h"
 #include "engine/output/preview/ReportPreview.h"
+#include "engine/output/preview/TvlExportDialog.h"
 #include "engine/output/preview/TvlHelpWindow.h"
 #include "engine/output/preview/TvlPreview.h"
 #include "engine/output/preview/TvlPreviewForm.h"
@@ -11,6 +12,7 @@
 #include "engine/output/printdialog/TvlPrintForm.h"
 #include "engine/output/printing/QtPrinterSystem.h"
 #include "engine/script/CodePage.h"
+#include "engine/script/FormSettings.h"
 #include "tests/support/ModalDialogs.h"
 
 #include <QAbstractButton>
@@ -27,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -469,6 +472,30 @@ TEST_F(FormPreviewTest, EveryTemplateBuildsAndPageOnePrintsToPdf) {
         EXPECT_TRUE(text.contains(word)) << word.toStdString();
     // the pages went back to the pane after printing
     EXPECT_GT(shownPages(), 0);
+}
+
+// "Export..." opens the export dialog on the pane's pages and writes them.
+TEST_F(FormPreviewTest, ExportWritesThePanesPagesThroughTheExportDialog) {
+    vl::OpenFormSettings(QStringLiteral("TvlExportDialog"))->remove(QString());
+    TFormPreview& w = open();
+    const int pages = shownPages();
+    ASSERT_GT(pages, 0);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("tasks.pdf"));
+    QString current;
+    dialogs.expect<vl::TvlExportDialog>([&](vl::TvlExportDialog& dialog) {
+        current = dialog.findChild<QRadioButton*>(QStringLiteral("CurrentPageButton"))->text();
+        auto* formats = dialog.findChild<QComboBox*>(QStringLiteral("FormatBox"));
+        formats->setCurrentIndex(formats->findText(vl::FindExportFormat("pdf")->description));
+        dialog.findChild<QLineEdit*>(QStringLiteral("TargetEdit"))->setText(pdf);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    click("bExport");
+    EXPECT_EQ(dialogs.unanswered(), "");
+    EXPECT_TRUE(current.contains(QString::number(w.preview().CurrentPageNumber())))
+        << current.toStdString();
+    EXPECT_EQ(PdfText(pdf).count(QLatin1Char('\f')), pages);
+    EXPECT_EQ(shownPages(), pages);
 }
 
 TEST_F(FormPreviewTest, EditReportDesignsTheLoadedTemplateAndShowsItAnew) {

@@ -250,10 +250,11 @@ TEST_F(StoredTextTest, PreparedFilesOfCodePageTextsKeepTheirBytes) {
     read.LoadPageObjects(0);
     ASSERT_EQ(read.PageAt(0).Page->objects().size(), 1u);
     EXPECT_EQ(read.PageAt(0).Page->objects().at(0)->Memo.at(0), "Zoë €");
-    read.SavePageObjects(0);
     MemoryStream again;
     read.WriteToStream(again);
     EXPECT_EQ(again.data(), codePage);
+    read.SavePageObjects(0);
+    EXPECT_EQ(read.PageAt(0).Stream.data(), report.EMFPages().PageAt(0).Stream.data());
     read.LoadPageObjects(0);
     read.PageAt(0).Page->objects().at(0)->Memo = {"Ελένη"};
     read.SavePageObjects(0);

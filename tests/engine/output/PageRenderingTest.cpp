@@ -205,7 +205,7 @@ TEST_F(PageRenderingTest, PageImagesFailWithAMessageWhereNoFolderCanBeMade) {
         SavePageImages(pages, dir_.filePath(QStringLiteral("file/pages")), 96);
         FAIL() << "no error";
     } catch (const VlError& e) {
-        EXPECT_NE(std::string(e.what()).find("cannot create the folder"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Cannot make the folder"), std::string::npos);
     }
 }
 

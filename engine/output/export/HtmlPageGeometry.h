@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/model/DrawContext.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+class QPainter;
+
+namespace vl {
+
+struct PreparedPage;
+class TvlMemoView;
+class TvlView;
+
+// A prepared page as a 96-dpi device shows it, the way the preview at
+// 100 % and the page images draw it: page pixels are scaled to the paper's
+// size at 96 dpi (and into the printable area when the page uses margins).
+// The HTML blocks take their geometry from here, so that an object lands
+// where the page images draw it.
+class HtmlPageGeometry {
+public:
+    explicit HtmlPageGeometry(PreparedPage& page);
+
+    // The paper in device pixels.
+    QSize paper() const { return paper_; }
+    // The drawing of the page's objects onto canvas at the device's scale.
+    TvlDrawContext context(QPainter* canvas) const;
+    // Where the object's fill goes, in device pixels; its frame lines are
+    // centred on the edges of this box.
+    QRect box(const TvlView& view) const;
+    // The width the object's frame lines are drawn with, in device pixels.
+    int frameWidth(const TvlView& view) const;
+    // The box with room for the frame lines around it, cut to the paper:
+    // what a picture of the object has to cover.
+    QRect drawnArea(const TvlView& view) const;
+    // Draws the object onto canvas as the page drawing would, the page
+    // being the one its objects see.
+    void draw(TvlView& view, QPainter& canvas) const;
+    // The object drawn alone onto a transparent picture of area (device
+    // pixels) at zoom times the device's resolution, crisp when zoomed or
+    // printed; a null image for an empty area.
+    QImage picture(TvlView& view, const QRect& area, int zoom = 2) const;
+    // The same of the ruled lines a text object draws under its text lines,
+    // without anything else of the object.
+    QImage ruledLines(TvlMemoView& memo, const QRect& area, int zoom = 2) const;
+    // Whether the object's geometry is one the page drawing draws at all
+    // (damaged files can hold any).
+    static bool drawable(const TvlView& view);
+
+private:
+    QImage drawing(const QRect& area, int zoom, const std::function<void(QPainter&)>& draw) const;
+
+    PreparedPage& page_;
+    QSize paper_;
+    int left_, top_;
+    double scaleX_, scaleY_;
+};
+
+} // namespace vl
