@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 
 namespace vl {
 
@@ -17,6 +18,19 @@ struct TvlMemoView::TextPen {
 };
 
 namespace {
+
+// The step from one line to the next; a damaged file's spacing saturates.
+int LineStep(double spacing, int fontPixels) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{Nearest(spacing)} + fontPixels,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// Whether position + step is still an int: lines beyond are beyond any page.
+bool StepFits(int position, int step) {
+    const std::int64_t next = std::int64_t{position} + step;
+    return next >= std::numeric_limits<int>::min() && next <= std::numeric_limits<int>::max();
+}
 
 // The byte size of the space (or no-break space) at byte i, 0 for other
 // characters.
@@ -144,7 +158,7 @@ void TvlMemoView::ShowMemo() {
 
 void TvlMemoView::DrawHorizontal(const TextPen& pen) {
     int y = Top + GapY;
-    const int lineHeight = Nearest(LineSpacing * ScaleY) + pen.metrics.pixelHeight();
+    const int lineHeight = LineStep(LineSpacing * ScaleY, pen.metrics.pixelHeight());
     LinesDone = 0;
     const std::size_t count = EvaluatedText.size();
     bool longExpression = false;
@@ -155,7 +169,7 @@ void TvlMemoView::DrawHorizontal(const TextPen& pen) {
                          pen.metrics.width(only, pen.spacing) > pen.clip.width();
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (SplitMode && DRect.Bottom < y + lineHeight) break;
+        if (SplitMode && DRect.Bottom < std::int64_t{y} + lineHeight) break;
         std::string_view line = EvaluatedText[i];
         const bool lastOfParagraph = TakeMark(line);
         const int w = Nearest(pen.metrics.width(line, pen.spacing));
@@ -178,13 +192,14 @@ void TvlMemoView::DrawHorizontal(const TextPen& pen) {
         else
             DrawLine(pen, x, y, line, extra, false, rightToLeft);
         ++LinesDone;
+        if (!StepFits(y, lineHeight)) break; // the next line lies beyond any page
         y += lineHeight;
     }
 }
 
 void TvlMemoView::DrawRotated(const TextPen& pen) {
     int x = Left + GapX;
-    const int lineHeight = Nearest(LineSpacing * ScaleX) + pen.metrics.pixelHeight();
+    const int lineHeight = LineStep(LineSpacing * ScaleX, pen.metrics.pixelHeight());
     LinesDone = 0;
     for (const std::string& text : EvaluatedText) {
         std::string_view line = text;
@@ -217,6 +232,7 @@ void TvlMemoView::DrawRotated(const TextPen& pen) {
         else
             DrawLine(pen, x, y, line, extra, true, rightToLeft);
         ++LinesDone;
+        if (!StepFits(x, lineHeight)) break;
         x += lineHeight;
     }
 }
@@ -284,7 +300,7 @@ void TvlMemoView::ExportLine(double x, double y, std::string_view text, std::uin
 void TvlMemoView::PaintUnderlines() {
     if (!hasFlag(mfUnderlines) || !Canvas) return;
     const int pixels = OutputPixelHeight();
-    const int lineHeight = Nearest(LineSpacing * ScaleY) + pixels;
+    const int lineHeight = LineStep(LineSpacing * ScaleY, pixels);
     if (lineHeight <= 0) return;
     const int penWidth = std::max(1, Nearest(FrameWidth));
     const QColor color = ToQColor(FrameColor);

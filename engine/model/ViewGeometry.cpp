@@ -25,6 +25,16 @@ double TvlView::OutputBottom() const {
     return (static_cast<double>(SavedTop) + SavedHeight) * ScaleY + OffsetY;
 }
 
+namespace {
+
+// Damaged files scale to any size: sums saturate as Nearest does.
+int Sum(std::int64_t a, std::int64_t b) {
+    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 void TvlView::LimitGeometry(int limit) {
     for (int* v : {&Left, &Top, &Width, &Height, &GapX, &GapY})
         *v = std::clamp(*v, -limit, limit);
@@ -43,8 +53,8 @@ void TvlView::ScaleForOutput() {
         OffsetX = OffsetY = 0;
     }
     const double sx = ScaleX, sy = ScaleY;
-    Left = Nearest(Left * sx) + OffsetX;
-    Top = Nearest(Top * sy) + OffsetY;
+    Left = Sum(Nearest(Left * sx), OffsetX);
+    Top = Sum(Nearest(Top * sy), OffsetY);
     Width = Nearest(Width * sx);
     Height = Nearest(Height * sy);
 
@@ -54,16 +64,14 @@ void TvlView::ScaleForOutput() {
     const int ty = Nearest((fw * sy - 1) / 2);
     const int by = Nearest(fw * sy / 2);
     FrameWidth = static_cast<float>(fw * sx);
-    GapX = Nearest(GapX * sx) + rx;
-    GapY = Nearest(GapY * sy) + by / 2;
+    GapX = Sum(Nearest(GapX * sx), rx);
+    GapY = Sum(Nearest(GapY * sy), by / 2);
 
-    int right = Nearest(OutputRight());
-    int bottom = Nearest(OutputBottom());
-    if (hasSide(vlftRight)) right -= rx;
-    if (hasSide(vlftBottom)) bottom -= by;
-    const int left = Left + (hasSide(vlftLeft) ? lx : 0);
-    const int top = Top + (hasSide(vlftTop) ? ty : 0);
-    DRect = {left, top, right + 1, bottom + 1};
+    const int right = Sum(Nearest(OutputRight()), hasSide(vlftRight) ? -std::int64_t{rx} : 0);
+    const int bottom = Sum(Nearest(OutputBottom()), hasSide(vlftBottom) ? -std::int64_t{by} : 0);
+    const int left = Sum(Left, hasSide(vlftLeft) ? lx : 0);
+    const int top = Sum(Top, hasSide(vlftTop) ? ty : 0);
+    DRect = {left, top, Sum(right, 1), Sum(bottom, 1)};
 }
 
 void TvlView::RestoreGeometry() {

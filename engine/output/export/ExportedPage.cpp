@@ -9,6 +9,9 @@
 #include "engine/output/TvlEMFPages.h"
 #include "engine/script/ScriptContext.h"
 
+#include <cmath>
+#include <optional>
+
 namespace vl {
 
 namespace {
@@ -40,10 +43,18 @@ std::string joinedLines(const StringList& lines) {
 
 // Where the page's drawing puts the object on the paper: object coordinates
 // are page pixels, scaled into the drawing area as DrawPage scales them.
-QRect placeOf(const TvlView& view, const PreparedPage& page, const TvlRect& area) {
+// None for an object that lands far off any paper (a damaged file's paper
+// can scale a sane object out of every range).
+std::optional<QRect> placeOf(const TvlView& view, const PreparedPage& page, const TvlRect& area) {
+    constexpr double kLimit = 1 << 24;
     const PageMetrics& m = page.Metrics;
     const double kx = m.PixelPaperWidth > 0 ? double(area.width()) / m.PixelPaperWidth : 1;
     const double ky = m.PixelPaperHeight > 0 ? double(area.height()) / m.PixelPaperHeight : 1;
+    const double edges[] = {area.Left + view.Left * kx, area.Top + view.Top * ky,
+                            area.Left + (double(view.Left) + view.Width) * kx,
+                            area.Top + (double(view.Top) + view.Height) * ky};
+    for (double edge : edges)
+        if (!(std::fabs(edge) < kLimit)) return std::nullopt;
     const int left = area.Left + Nearest(view.Left * kx);
     const int top = area.Top + Nearest(view.Top * ky);
     const int right = area.Left + Nearest((double(view.Left) + view.Width) * kx);
@@ -74,10 +85,12 @@ ExportedPage::ExportedPage(TvlEMFPages& pages, int index)
     for (std::size_t i = 0; i < views.size(); ++i) {
         TvlView& view = *views[i];
         if (!SaneGeometry(view)) continue;
+        const std::optional<QRect> place = placeOf(view, page, area);
+        if (!place) continue;
         ExportedObject object;
         object.kind = kindOf(view);
         object.view = &view;
-        object.rect = placeOf(view, page, area);
+        object.rect = *place;
         if (originsMatch) object.origin = page.RecordOrigins[i];
         if (object.kind == ExportedObject::Kind::Text) {
             object.text = joinedLines(view.Memo);

@@ -18,8 +18,8 @@ constexpr int kFrameSides = vlftLeft | vlftRight | vlftTop | vlftBottom;
 // justified line the width its spaces stretch it to.
 QString LineElement(const HtmlTextLine& line, const QPoint& origin) {
     QString style = QStringLiteral("left:%1px;top:%2px;")
-                        .arg(line.at.x() - origin.x())
-                        .arg(line.at.y() - origin.y());
+                        .arg(qint64{line.at.x()} - origin.x())
+                        .arg(qint64{line.at.y()} - origin.y());
     QString attributes;
     if (line.justifiedWidth > 0) {
         style += QStringLiteral("width:%1px;").arg(line.justifiedWidth);

@@ -57,6 +57,22 @@ TEST(ViewGeometry, ScaleRoundsHalvesToEvenAndAddsOffsets) {
     EXPECT_EQ(v.DRect, (TvlRect{102, 204, 105, 205}));
 }
 
+// A damaged file's geometry, scaled onto a large picture, stays at the ends
+// of the integers instead of wrapping around.
+TEST(ViewGeometry, DamagedGeometrySaturatesWhenScaled) {
+    ViewStateGuard guard;
+    TvlView v;
+    v.SetBounds(-(1 << 24), 0, 1 << 24, 10);
+    v.FrameTyp = vlftLeft | vlftRight;
+    v.FrameWidth = -1e6f;
+    v.ScaleX = 1e4;
+    v.OffsetX = -1000;
+    v.ScaleForOutput();
+    EXPECT_EQ(v.Left, std::numeric_limits<int>::min());
+    EXPECT_EQ(v.DRect.Left, std::numeric_limits<int>::min());
+    EXPECT_LE(v.DRect.Left, v.DRect.Right);
+}
+
 TEST(ViewGeometry, DesignModeIgnoresScaleAndOffset) {
     ViewStateGuard guard;
     TvlView v;
