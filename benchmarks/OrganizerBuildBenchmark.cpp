@@ -195,6 +195,7 @@ BENCHMARK(BM_ContactList10000Export)
     ->DenseRange(0, 3)
     ->ArgName("csv_html_xlsx_xlsxdata")
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(5);
 
 // Four builds of the 10,000-contact list, one after the other on one
