@@ -42,7 +42,9 @@ public:
     int index() const { return index_; }
     // The paper in pixels of a 96-dpi page.
     QSize paperSize() const { return paperSize_; }
-    // In the order the page draws them (later ones on top).
+    // In the order the page draws them (later ones on top), without those
+    // the page drawing does not draw (SaneGeometry) or that land far off the
+    // paper (a damaged file's paper can scale them out of every range).
     const std::vector<ExportedObject>& objects() const { return objects_; }
 
 private:

@@ -96,9 +96,9 @@ HtmlFlowBlock::HtmlFlowBlock(TvlEMFPages& pages, int index, const HtmlLinks& lin
 
 QString HtmlFlowBlock::markup() {
     Items items;
+    // the page's objects leave out those no page drawing draws
     for (const ExportedObject& object : page_.objects())
-        if (object.view && HtmlPageGeometry::drawable(*object.view))
-            items.push_back(itemOf(object));
+        items.push_back(itemOf(object));
     out_ = QStringLiteral("<div>\n");
     if (!items.empty()) addBands(items, Bounds(items).topLeft());
     return out_ + QStringLiteral("</div>\n");

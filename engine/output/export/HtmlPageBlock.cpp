@@ -43,8 +43,9 @@ QString HtmlPageBlock::markup(const QString& classes) {
                "style",
                QStringLiteral("width:%1px;height:%2px").arg(paper.width()).arg(paper.height())) +
            QStringLiteral(">\n");
+    // the page's objects leave out those no page drawing draws
     for (const ExportedObject& object : page_.objects())
-        if (object.view && HtmlPageGeometry::drawable(*object.view)) add(object);
+        add(object);
     return out_ + QStringLiteral("</div>\n");
 }
 

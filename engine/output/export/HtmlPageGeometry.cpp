@@ -104,12 +104,4 @@ QImage HtmlPageGeometry::drawing(const QRect& area, int zoom,
     return picture;
 }
 
-bool HtmlPageGeometry::drawable(const TvlView& view) {
-    // the page drawing's own limit: no page comes near it
-    constexpr int kLimit = 1 << 24;
-    for (int v : {view.Left, view.Top, view.Width, view.Height, view.GapX, view.GapY})
-        if (v < -kLimit || v > kLimit) return false;
-    return true;
-}
-
 } // namespace vl

@@ -46,9 +46,6 @@ public:
     // The same of the ruled lines a text object draws under its text lines,
     // without anything else of the object.
     QImage ruledLines(TvlMemoView& memo, const QRect& area, int zoom = 2) const;
-    // Whether the object's geometry is one the page drawing draws at all
-    // (damaged files can hold any).
-    static bool drawable(const TvlView& view);
 
 private:
     QImage drawing(const QRect& area, int zoom, const std::function<void(QPainter&)>& draw) const;
