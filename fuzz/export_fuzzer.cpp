@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a prepared report (".vlp") and exports what it
-// read in every format that reads the objects themselves (CSV, HTML, XLSX
-// in both modes) into a scratch folder. Run with ASan and UBSan; any crash,
+// read in every format that reads the objects themselves (CSV, HTML as
+// pages or flowing, XLSX in both modes) into a scratch folder. Run with ASan and UBSan; any crash,
 // sanitizer report or timeout is a finding. Errors the exporters raise are
 // expected.
 #include "engine/output/TvlEMFPages.h"
@@ -22,9 +22,11 @@ constexpr int kMaxPagesExported = 8;
 
 QTemporaryDir* scratch = nullptr;
 
-void exportAs(vl::TvlEMFPages& pages, const char* format, vl::TableMode mode) {
+void exportAs(vl::TvlEMFPages& pages, const char* format, vl::TableMode mode,
+              bool htmlFlow = false) {
     vl::ExportOptions options;
     options.tableMode = mode;
+    options.htmlFlow = htmlFlow;
     for (int i = 0; i < std::min(pages.Count(), kMaxPagesExported); ++i)
         options.pages.push_back(i);
     try {
@@ -57,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // the pages read before the damage stay
     }
     exportAs(pages, "csv", vl::TableMode::Data);
-    exportAs(pages, "html", vl::TableMode::Layout);
+    // inputs of odd and even lengths take the two forms of HTML, so that
+    // both are explored without exporting everything twice
+    exportAs(pages, "html", vl::TableMode::Layout, size % 2 == 1);
     exportAs(pages, "xlsx", vl::TableMode::Layout);
     exportAs(pages, "xlsx", vl::TableMode::Data);
     return 0;

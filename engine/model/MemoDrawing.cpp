@@ -21,9 +21,7 @@ namespace {
 
 // The step from one line to the next; a damaged file's spacing saturates.
 int LineStep(double spacing, int fontPixels) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{Nearest(spacing)} + fontPixels,
-                                                     std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return ClampToInt(std::int64_t{Nearest(spacing)} + fontPixels);
 }
 
 // Whether position + step is still an int: lines beyond are beyond any page.
@@ -126,7 +124,9 @@ void TvlMemoView::ShowMemo() {
     QPainter& p = *Canvas;
     const TvlFontMetrics& metrics = OutputMetrics();
     const TextPen pen{metrics, Nearest(CharSpacing * ScaleX),
-                      QRect(DRect.Left + 1, DRect.Top, DRect.width() - 3, DRect.height() - 1)};
+                      QRect(ClampToInt(DRect.Left + std::int64_t{1}), DRect.Top,
+                            ClampToInt(DRect.width() - std::int64_t{3}),
+                            ClampToInt(DRect.height() - std::int64_t{1}))};
     p.save();
     QFont font = metrics.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, pen.spacing);
@@ -139,11 +139,11 @@ void TvlMemoView::ShowMemo() {
     const bool middle = (Alignment & vltaMiddle) != 0;
     const bool bottom = !middle && (Alignment & vltaDown) != 0;
     if (isRotated()) {
-        if (middle) Left += (DRect.width() - textHeight) / 2;
-        if (bottom) Left = DRect.Right - textHeight;
+        if (middle) Left = ClampToInt(Left + (std::int64_t{DRect.width()} - textHeight) / 2);
+        if (bottom) Left = ClampToInt(std::int64_t{DRect.Right} - textHeight);
     } else if (!SplitMode) {
-        if (middle) Top += (DRect.height() - textHeight) / 2;
-        if (bottom) Top = DRect.Bottom - textHeight - 1;
+        if (middle) Top = ClampToInt(Top + (std::int64_t{DRect.height()} - textHeight) / 2);
+        if (bottom) Top = ClampToInt(std::int64_t{DRect.Bottom} - textHeight - 1);
     }
     if (isRotated()) {
         DrawRotated(pen);
@@ -157,7 +157,10 @@ void TvlMemoView::ShowMemo() {
 }
 
 void TvlMemoView::DrawHorizontal(const TextPen& pen) {
-    int y = Top + GapY;
+    // Positions are worked out in 64 bits: a damaged file's objects can
+    // be scaled to any size, and their lines then lie beyond any page.
+    const std::int64_t left = Left, gapX = GapX, width = DRect.width();
+    int y = ClampToInt(std::int64_t{Top} + GapY);
     const int lineHeight = LineStep(LineSpacing * ScaleY, pen.metrics.pixelHeight());
     LinesDone = 0;
     const std::size_t count = EvaluatedText.size();
@@ -172,25 +175,25 @@ void TvlMemoView::DrawHorizontal(const TextPen& pen) {
         if (SplitMode && DRect.Bottom < std::int64_t{y} + lineHeight) break;
         std::string_view line = EvaluatedText[i];
         const bool lastOfParagraph = TakeMark(line);
-        const int w = Nearest(pen.metrics.width(line, pen.spacing));
+        const std::int64_t w = Nearest(pen.metrics.width(line, pen.spacing));
         // A right-to-left line starts at the right: left and right trade
         // places, and it is not stretched, as its spaces run the other way.
         const bool rightToLeft = StartsRightToLeft(line);
         int align = longExpression ? vltaRight : Alignment & vltaJustify;
         if (rightToLeft)
             align = align == vltaCenter ? vltaCenter : align == vltaRight ? vltaLeft : vltaRight;
-        int x = Left + GapX;
-        int extra = 0;
+        std::int64_t x = left + gapX;
+        std::int64_t extra = 0;
         if (align == vltaRight)
-            x = DRect.Right - (DRect.Left - Left) - GapX - w - 1;
+            x = DRect.Right - (DRect.Left - left) - gapX - w - 1;
         else if (align == vltaCenter)
-            x = (DRect.width() - 2 * GapX - w) / 2 + Left + GapX;
+            x = (width - 2 * gapX - w) / 2 + left + gapX;
         else if (align == vltaJustify && !lastOfParagraph)
-            extra = DRect.width() - 2 * GapX - w;
+            extra = width - 2 * gapX - w;
         if (ExportMode)
-            ExportLine(x, y, line, LineSides(FrameTyp, i, count));
+            ExportLine(ClampToInt(x), y, line, LineSides(FrameTyp, i, count));
         else
-            DrawLine(pen, x, y, line, extra, false, rightToLeft);
+            DrawLine(pen, ClampToInt(x), y, line, ClampToInt(extra), false, rightToLeft);
         ++LinesDone;
         if (!StepFits(y, lineHeight)) break; // the next line lies beyond any page
         y += lineHeight;
@@ -198,15 +201,16 @@ void TvlMemoView::DrawHorizontal(const TextPen& pen) {
 }
 
 void TvlMemoView::DrawRotated(const TextPen& pen) {
-    int x = Left + GapX;
+    const std::int64_t top = Top, gapY = GapY, bottom = DRect.Bottom, height = DRect.height();
+    int x = ClampToInt(std::int64_t{Left} + GapX);
     const int lineHeight = LineStep(LineSpacing * ScaleX, pen.metrics.pixelHeight());
     LinesDone = 0;
     for (const std::string& text : EvaluatedText) {
         std::string_view line = text;
         const bool lastOfParagraph = TakeMark(line);
-        const int w = Nearest(pen.metrics.width(line, pen.spacing));
-        int y = DRect.Bottom - GapY;
-        int extra = 0;
+        const std::int64_t w = Nearest(pen.metrics.width(line, pen.spacing));
+        std::int64_t y = bottom - gapY;
+        std::int64_t extra = 0;
         // as unrotated lines: a right-to-left line starts at the other end
         // and is not stretched
         const bool rightToLeft = StartsRightToLeft(line);
@@ -215,22 +219,22 @@ void TvlMemoView::DrawRotated(const TextPen& pen) {
             align = align == (vltaVertical | vltaRight) ? vltaVertical : vltaVertical | vltaRight;
         switch (align) {
         case vltaVertical | vltaRight:
-            y = w + Top + GapY;
+            y = w + top + gapY;
             break;
         case vltaVertical | vltaCenter:
-            y = DRect.Bottom - GapY - (DRect.height() - 2 * GapY - w) / 2 - 1;
+            y = bottom - gapY - (height - 2 * gapY - w) / 2 - 1;
             break;
         case vltaVertical | vltaJustify:
-            y = DRect.Bottom + Top - DRect.Top - GapY;
-            if (!lastOfParagraph) extra = DRect.height() - 2 * GapY - w;
+            y = bottom + top - DRect.Top - gapY;
+            if (!lastOfParagraph) extra = height - 2 * gapY - w;
             break;
         default:
             break;
         }
         if (ExportMode)
-            ExportLine(x, y, line, 0);
+            ExportLine(x, ClampToInt(y), line, 0);
         else
-            DrawLine(pen, x, y, line, extra, true, rightToLeft);
+            DrawLine(pen, x, ClampToInt(y), line, ClampToInt(extra), true, rightToLeft);
         ++LinesDone;
         if (!StepFits(x, lineHeight)) break;
         x += lineHeight;
@@ -304,10 +308,13 @@ void TvlMemoView::PaintUnderlines() {
     if (lineHeight <= 0) return;
     const int penWidth = std::max(1, Nearest(FrameWidth));
     const QColor color = ToQColor(FrameColor);
+    const std::int64_t first = std::int64_t{Top} + GapY + Nearest(2 * ScaleY) + pixels;
     for (int i = 0; i < Height / lineHeight; ++i) {
-        const int y = Top + GapY + i * lineHeight + Nearest(2 * ScaleY) + pixels;
+        const std::int64_t y = first + std::int64_t{i} * lineHeight;
         // The line stops before its end point, as the platform's lines do.
-        Canvas->fillRect(QRect(Left, y - penWidth / 2, Width - 1, penWidth), color);
+        Canvas->fillRect(QRect(Left, ClampToInt(y - penWidth / 2),
+                               ClampToInt(Width - std::int64_t{1}), penWidth),
+                         color);
     }
 }
 

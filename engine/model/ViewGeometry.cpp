@@ -29,8 +29,7 @@ namespace {
 
 // Damaged files scale to any size: sums saturate as Nearest does.
 int Sum(std::int64_t a, std::int64_t b) {
-    return static_cast<int>(std::clamp<std::int64_t>(a + b, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return ClampToInt(a + b);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "engine/script/StreamIO.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace vl {
 
@@ -88,11 +90,18 @@ constexpr bool IsCrossBandType(int bandType) {
     return bandType >= 18 && bandType <= 20;
 }
 
+// A value of 64-bit arithmetic brought back to int: damaged files scale
+// objects to any size, and the drawing code's sums saturate.
+constexpr int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 // A rectangle as the drawing code computes it: right and bottom exclusive.
 struct TvlRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    int width() const { return Right - Left; }
-    int height() const { return Bottom - Top; }
+    int width() const { return ClampToInt(std::int64_t{Right} - Left); }
+    int height() const { return ClampToInt(std::int64_t{Bottom} - Top); }
     bool operator==(const TvlRect&) const = default;
 };
 

@@ -34,11 +34,15 @@ TvlRect PageDrawRect(const PreparedPage& page, double scaleX, double scaleY) {
     const PageMetrics& m = page.Metrics;
     if (page.PaperCoordinates)
         return {0, 0, Nearest(m.PixelPaperWidth * scaleX), Nearest(m.PixelPaperHeight * scaleY)};
-    const int left = Nearest((m.PixelOffsetX + page.LeftMargin) * scaleX);
-    const int top = Nearest((m.PixelOffsetY + page.TopMargin) * scaleY);
-    return {left, top,
-            left + Nearest((m.PixelPrintWidth - page.LeftMargin - page.RightMargin) * scaleX),
-            top + Nearest((m.PixelPrintHeight - page.TopMargin - page.BottomMargin) * scaleY)};
+    // in doubles and 64 bits: a damaged file's margins can be any number
+    const double width =
+        static_cast<double>(m.PixelPrintWidth) - page.LeftMargin - page.RightMargin;
+    const double height =
+        static_cast<double>(m.PixelPrintHeight) - page.TopMargin - page.BottomMargin;
+    const int left = Nearest((static_cast<double>(m.PixelOffsetX) + page.LeftMargin) * scaleX);
+    const int top = Nearest((static_cast<double>(m.PixelOffsetY) + page.TopMargin) * scaleY);
+    return {left, top, ClampToInt(std::int64_t{left} + Nearest(width * scaleX)),
+            ClampToInt(std::int64_t{top} + Nearest(height * scaleY))};
 }
 
 namespace {
@@ -56,21 +60,22 @@ TvlRect PrinterPageRect(const PreparedPage& page, const PageMetrics& device, int
         if (page.PaperCoordinates)
             return {-m.DeviceOffsetX, -m.DeviceOffsetY, m.DevicePaperWidth - m.DeviceOffsetX,
                     m.DevicePaperHeight - m.DeviceOffsetY};
-        return {scaledMargin(page.LeftMargin, m.DevicePrintWidth, m.PixelPrintWidth),
-                scaledMargin(page.TopMargin, m.DevicePrintHeight, m.PixelPrintHeight),
-                m.DevicePrintWidth -
-                    scaledMargin(page.RightMargin, m.DevicePrintWidth, m.PixelPrintWidth),
-                m.DevicePrintHeight -
-                    scaledMargin(page.BottomMargin, m.DevicePrintHeight, m.PixelPrintHeight)};
+        return {
+            scaledMargin(page.LeftMargin, m.DevicePrintWidth, m.PixelPrintWidth),
+            scaledMargin(page.TopMargin, m.DevicePrintHeight, m.PixelPrintHeight),
+            ClampToInt(std::int64_t{m.DevicePrintWidth} -
+                       scaledMargin(page.RightMargin, m.DevicePrintWidth, m.PixelPrintWidth)),
+            ClampToInt(std::int64_t{m.DevicePrintHeight} -
+                       scaledMargin(page.BottomMargin, m.DevicePrintHeight, m.PixelPrintHeight))};
     }
     if (dpiX <= 0 || dpiY <= 0) return {};
     // Laid out for another geometry: the page keeps its place on the sheet.
     TvlRect r = PageDrawRect(page, ScaleForResolution(dpiX), ScaleForResolution(dpiY));
-    r.Left -= device.DeviceOffsetX;
-    r.Right -= device.DeviceOffsetX;
-    r.Top -= device.DeviceOffsetY;
-    r.Bottom -= device.DeviceOffsetY;
-    return r;
+    const auto shifted = [](int edge, int offset) {
+        return ClampToInt(std::int64_t{edge} - offset);
+    };
+    return {shifted(r.Left, device.DeviceOffsetX), shifted(r.Top, device.DeviceOffsetY),
+            shifted(r.Right, device.DeviceOffsetX), shifted(r.Bottom, device.DeviceOffsetY)};
 }
 
 void DrawPageOnce(TvlEMFPages& pages, int i, QPainter& painter, const TvlRect& rect) {

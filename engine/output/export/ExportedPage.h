@@ -2,6 +2,7 @@
 
 #include "engine/output/PreparedPage.h"
 #include "engine/output/export/CellValue.h"
+#include "engine/output/export/PageDeviceGeometry.h"
 
 #include <QRect>
 #include <QSize>
@@ -40,18 +41,20 @@ public:
     ExportedPage& operator=(const ExportedPage&) = delete;
 
     int index() const { return index_; }
+    // The page on a 96-dpi device: where its objects land, drawn alone.
+    const PageDeviceGeometry& geometry() const { return geometry_; }
     // The paper in pixels of a 96-dpi page.
-    QSize paperSize() const { return paperSize_; }
+    QSize paperSize() const { return geometry_.paper(); }
     // In the order the page draws them (later ones on top), without those
-    // the page drawing does not draw (SaneGeometry) or that land far off the
-    // paper (a damaged file's paper can scale them out of every range).
+    // the page drawing does not draw (SaneGeometry) or that the geometry
+    // does not place.
     const std::vector<ExportedObject>& objects() const { return objects_; }
 
 private:
     TvlEMFPages& pages_;
     int index_;
     bool wasLoaded_;
-    QSize paperSize_;
+    PageDeviceGeometry geometry_;
     std::vector<ExportedObject> objects_;
 };
 

@@ -6,9 +6,12 @@
 #include "engine/output/export/HtmlLinks.h"
 #include "engine/output/export/HtmlMarkup.h"
 #include "engine/output/export/HtmlPageBlock.h"
+#include "engine/output/export/HtmlTextStyles.h"
+#include "engine/script/Errors.h"
 #include "engine/script/Stream.h"
 
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 
 namespace vl {
@@ -91,6 +94,39 @@ void Put(Stream& file, const QString& text) {
     file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// The pages' markup waits in a temporary file while the text styles they
+// use are collected, as the style sheet comes first in the document.
+class MarkupBuffer {
+public:
+    MarkupBuffer() {
+        if (!file_.open()) fail("Cannot make a temporary file for the pages");
+    }
+
+    void put(const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        if (file_.write(bytes) != bytes.size()) fail("Cannot write the pages to a temporary file");
+    }
+
+    void copyTo(Stream& out) {
+        if (!file_.seek(0)) fail("Cannot read the pages back from their temporary file");
+        constexpr qint64 kChunk = 1 << 20;
+        for (;;) {
+            const QByteArray chunk = file_.read(kChunk);
+            if (chunk.isEmpty()) break;
+            out.write(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+        }
+        if (file_.error() != QFileDevice::NoError)
+            fail("Cannot read the pages back from their temporary file");
+    }
+
+private:
+    [[noreturn]] void fail(const char* what) const {
+        throw VlError(std::string(what) + ": " + file_.errorString().toStdString());
+    }
+
+    QTemporaryFile file_;
+};
+
 QString Head(const QString& title, const QString& style) {
     QString head = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n"
                                   "<title>") +
@@ -108,13 +144,16 @@ bool Stopped(const ExportOptions& options) {
 bool WritePaged(Stream& file, TvlEMFPages& pages, const std::vector<int>& indexes,
                 const ExportOptions& options, const QString& title) {
     const Sheets sheets(pages, indexes);
-    Put(file, Head(title, QLatin1String(kPagedStyle) + sheets.style()));
     const HtmlLinks links(indexes);
+    HtmlTextStyles styles;
+    MarkupBuffer body;
     for (std::size_t n = 0; n < indexes.size(); ++n) {
         if (Stopped(options)) return false;
-        HtmlPageBlock block(pages, indexes[n], links);
-        Put(file, block.markup(QStringLiteral("p ") + sheets.classOf(n)));
+        HtmlPageBlock block(pages, indexes[n], links, styles);
+        body.put(block.markup(QStringLiteral("p ") + sheets.classOf(n)));
     }
+    Put(file, Head(title, QLatin1String(kPagedStyle) + sheets.style() + styles.rules()));
+    body.copyTo(file);
     return true;
 }
 
@@ -124,9 +163,10 @@ bool WriteFlow(Stream& file, TvlEMFPages& pages, const std::vector<int>& indexes
     Put(file, Head(title, QString()));
     // without page blocks there is nothing for a page jump to go to
     const HtmlLinks links;
+    HtmlTextStyles styles;
     for (int index : indexes) {
         if (Stopped(options)) return false;
-        HtmlFlowBlock block(pages, index, links);
+        HtmlFlowBlock block(pages, index, links, styles);
         Put(file, block.markup());
     }
     return true;

@@ -5,6 +5,7 @@
 #include "engine/output/export/HtmlLinks.h"
 #include "engine/output/export/HtmlMarkup.h"
 #include "engine/output/export/HtmlTextLines.h"
+#include "engine/output/export/HtmlTextStyles.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
@@ -37,11 +38,10 @@ QString VerticalAlignment(std::int32_t alignment) {
 }
 
 // The distance from one line to the next as the engine sets them.
-int LineStep(const HtmlTextLines& lines) {
+int LineStep(const HtmlTextLines& lines, const HtmlTextStyle& style) {
     const auto& all = lines.lines();
-    if (all.size() >= 2) return all[1].at.y() - all[0].at.y();
-    const QFontMetricsF metrics(lines.font());
-    return qRound(metrics.ascent()) + qRound(metrics.descent());
+    if (all.size() >= 2) return ClampToInt(std::int64_t{all[1].at.y()} - all[0].at.y());
+    return style.lineHeight;
 }
 
 constexpr const char* kRowStart = "<table role=\"presentation\" cellpadding=\"0\" "
@@ -91,8 +91,9 @@ QString Cell(const QRect& box, const QString& style, const QString& content) {
 
 } // namespace
 
-HtmlFlowBlock::HtmlFlowBlock(TvlEMFPages& pages, int index, const HtmlLinks& links)
-    : page_(pages, index), geometry_(pages.PageAt(index)), links_(links) {}
+HtmlFlowBlock::HtmlFlowBlock(TvlEMFPages& pages, int index, const HtmlLinks& links,
+                             HtmlTextStyles& styles)
+    : page_(pages, index), links_(links), styles_(styles) {}
 
 QString HtmlFlowBlock::markup() {
     Items items;
@@ -107,7 +108,7 @@ QString HtmlFlowBlock::markup() {
 HtmlFlowBlock::Item HtmlFlowBlock::itemOf(const ExportedObject& object) const {
     const TvlView& view = *object.view;
     const bool picture = HtmlFormOf(object) == HtmlForm::Picture;
-    return {&object, picture ? geometry_.drawnArea(view) : geometry_.box(view)};
+    return {&object, picture ? geometry().drawnArea(view) : geometry().box(view)};
 }
 
 void HtmlFlowBlock::addBands(const Items& items, QPoint origin) {
@@ -165,7 +166,7 @@ void HtmlFlowBlock::addCell(const Item& item) {
 }
 
 void HtmlFlowBlock::addText(TvlMemoView& memo, const Item& item) {
-    const HtmlTextLines lines(memo, geometry_);
+    const HtmlTextLines lines(memo, geometry());
     QString content;
     for (const HtmlTextLine& line : lines.lines())
         content += QStringLiteral("<div") +
@@ -174,10 +175,11 @@ void HtmlFlowBlock::addText(TvlMemoView& memo, const Item& item) {
     QString style =
         CssFill(memo) + QStringLiteral("padding:%1px %2px;").arg(memo.GapY).arg(memo.GapX);
     if (memo.FrameTyp != vlftNone)
-        style += CssBorder(memo, memo.FrameTyp, geometry_.frameWidth(memo));
-    if (!lines.lines().empty())
-        style += CssFont(lines.font(), lines.color()) +
-                 QStringLiteral("line-height:%1px;").arg(LineStep(lines));
+        style += CssBorder(memo, memo.FrameTyp, geometry().frameWidth(memo));
+    if (!lines.lines().empty()) {
+        const HtmlTextStyle& text = styles_.of(lines.font(), lines.color());
+        style += text.font + QStringLiteral("line-height:%1px;").arg(LineStep(lines, text));
+    }
     style += QStringLiteral("white-space:pre-wrap;text-align:%1;vertical-align:%2;")
                  .arg(TextAlignment(memo.Alignment), VerticalAlignment(memo.Alignment));
     out_ += Cell(item.box, style, linked(item, content));
@@ -190,11 +192,11 @@ void HtmlFlowBlock::addLine(TvlView& line, const Item& item) {
         box.setHeight(0);
     else
         box.setWidth(0);
-    out_ += Cell(box, CssBorder(line, side, geometry_.frameWidth(line)), QString());
+    out_ += Cell(box, CssBorder(line, side, geometry().frameWidth(line)), QString());
 }
 
 void HtmlFlowBlock::addPicture(TvlView& view, const Item& item) {
-    const QImage picture = geometry_.picture(view, item.box);
+    const QImage picture = geometry().picture(view, item.box);
     if (picture.isNull()) return;
     const QString image = QStringLiteral("<img alt=\"\"") +
                           HtmlAttribute("src", PngDataUri(picture)) +

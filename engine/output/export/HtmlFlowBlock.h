@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/output/export/ExportedPage.h"
-#include "engine/output/export/HtmlPageGeometry.h"
 
 #include <QRect>
 #include <QString>
@@ -10,6 +9,7 @@
 namespace vl {
 
 class HtmlLinks;
+class HtmlTextStyles;
 class TvlEMFPages;
 class TvlMemoView;
 
@@ -20,7 +20,7 @@ class TvlMemoView;
 // picture.
 class HtmlFlowBlock {
 public:
-    HtmlFlowBlock(TvlEMFPages& pages, int index, const HtmlLinks& links);
+    HtmlFlowBlock(TvlEMFPages& pages, int index, const HtmlLinks& links, HtmlTextStyles& styles);
 
     QString markup();
 
@@ -31,6 +31,7 @@ public:
     using Items = std::vector<Item>;
 
 private:
+    const PageDeviceGeometry& geometry() const { return page_.geometry(); }
     Item itemOf(const ExportedObject& object) const;
     // The page is cut into bands of objects above each other, each band
     // into columns beside each other, each column into bands again, and so
@@ -47,8 +48,8 @@ private:
     QString linked(const Item& item, const QString& content) const;
 
     ExportedPage page_;
-    HtmlPageGeometry geometry_;
     const HtmlLinks& links_;
+    HtmlTextStyles& styles_;
     QString out_;
 };
 

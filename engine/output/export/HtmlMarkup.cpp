@@ -2,21 +2,24 @@
 
 #include "engine/model/TvlMemoView.h"
 #include "engine/output/export/ExportedPage.h"
+#include "engine/output/export/XmlText.h"
 
 #include <QBuffer>
 #include <QFontInfo>
+#include <charconv>
 
 namespace vl {
 
 namespace {
 
-// Characters that may not appear in an HTML or XML document, even as
-// character references.
+// Characters an HTML document may not hold, even as character references:
+// those XML cannot, the C1 controls and the carriage return (HTML reads
+// it as a line break).
 bool Unwritable(char16_t u) {
-    return (u < 0x20 && u != '\t') || (u >= 0x7F && u <= 0x9F) || u == 0xFFFE || u == 0xFFFF;
+    return !XmlCharacter(u) || u == '\n' || u == '\r' || (u >= 0x7F && u <= 0x9F);
 }
 
-void AppendEscaped(QString& out, QChar c) {
+void AppendEscapedChar(QString& out, QChar c) {
     switch (c.unicode()) {
     case '&':
         out += QLatin1String("&amp;");
@@ -54,7 +57,9 @@ QString BorderStyle(int frameStyle) {
 }
 
 QString Px(int value) {
-    return QString::number(value) + QLatin1String("px");
+    QString px;
+    AppendNumber(px, value);
+    return px + QLatin1String("px");
 }
 
 } // namespace
@@ -68,22 +73,37 @@ HtmlForm HtmlFormOf(const ExportedObject& object) {
 
 QString HtmlEscaped(QStringView text) {
     QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += c;
-            out += text[++i];
-        } else if (!c.isSurrogate()) {
-            AppendEscaped(out, c);
-        }
-    }
+    AppendEscaped(out, text);
     return out;
 }
 
+void AppendEscaped(QString& out, QStringView text) {
+    out.reserve(out.size() + text.size());
+    ForEachCharacter(text, [&](QStringView c) {
+        if (c.size() == 2)
+            out += c;
+        else
+            AppendEscapedChar(out, c[0]);
+        return true;
+    });
+}
+
+void AppendNumber(QString& out, qint64 value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out += QLatin1StringView(digits, end - digits);
+}
+
+void AppendPx(QString& out, QLatin1StringView name, qint64 value) {
+    out += name;
+    AppendNumber(out, value);
+    out += QLatin1String("px;");
+}
+
 QString HtmlAttribute(const char* name, const QString& value) {
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + HtmlEscaped(value) +
-           QLatin1Char('"');
+    QString out = QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"");
+    AppendEscaped(out, value);
+    return out + QLatin1Char('"');
 }
 
 QString CssColor(const QColor& color) {
@@ -100,9 +120,16 @@ QString CssString(QStringView text) {
 }
 
 QString CssBox(const QRect& rect, const QPoint& origin) {
-    return QStringLiteral("left:%1;top:%2;width:%3;height:%4;")
-        .arg(Px(rect.x() - origin.x()), Px(rect.y() - origin.y()), Px(rect.width()),
-             Px(rect.height()));
+    QString css;
+    AppendCssBox(css, rect, origin);
+    return css;
+}
+
+void AppendCssBox(QString& out, const QRect& rect, const QPoint& origin) {
+    AppendPx(out, QLatin1String("left:"), qint64{rect.x()} - origin.x());
+    AppendPx(out, QLatin1String("top:"), qint64{rect.y()} - origin.y());
+    AppendPx(out, QLatin1String("width:"), rect.width());
+    AppendPx(out, QLatin1String("height:"), rect.height());
 }
 
 QString CssFill(const TvlView& view) {

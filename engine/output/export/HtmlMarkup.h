@@ -24,6 +24,13 @@ HtmlForm HtmlFormOf(const ExportedObject& object);
 // characters, lone surrogates, U+FFFE and U+FFFF) are left out, as the
 // engine draws nothing for them; a tab becomes a space.
 QString HtmlEscaped(QStringView text);
+// The same appended to out: a page's markup is built in one string.
+void AppendEscaped(QString& out, QStringView text);
+// A whole number in decimal, appended to out.
+void AppendNumber(QString& out, qint64 value);
+// "name" followed by "...px;" of value, appended to out (name holds the
+// colon: "width:").
+void AppendPx(QString& out, QLatin1StringView name, qint64 value);
 
 // ' name="value"', the value escaped.
 QString HtmlAttribute(const char* name, const QString& value);
@@ -35,6 +42,7 @@ QString CssString(QStringView text);
 // "left:..px;top:..px;width:..px;height:..px;" of a rectangle relative to
 // origin.
 QString CssBox(const QRect& rect, const QPoint& origin = QPoint());
+void AppendCssBox(QString& out, const QRect& rect, const QPoint& origin = QPoint());
 // The background declaration of a view's fill; empty when it has none.
 QString CssFill(const TvlView& view);
 // Family, size, weight, slant, decoration, spacing and colour of text drawn

@@ -5,8 +5,7 @@
 #include "engine/output/export/HtmlLinks.h"
 #include "engine/output/export/HtmlMarkup.h"
 #include "engine/output/export/HtmlTextLines.h"
-
-#include <QFontMetricsF>
+#include "engine/output/export/HtmlTextStyles.h"
 
 namespace vl {
 
@@ -16,37 +15,46 @@ constexpr int kFrameSides = vlftLeft | vlftRight | vlftTop | vlftBottom;
 
 // The line's own element: where it starts, relative to origin, and for a
 // justified line the width its spaces stretch it to.
-QString LineElement(const HtmlTextLine& line, const QPoint& origin) {
-    QString style = QStringLiteral("left:%1px;top:%2px;")
-                        .arg(qint64{line.at.x()} - origin.x())
-                        .arg(qint64{line.at.y()} - origin.y());
-    QString attributes;
+void AppendLine(QString& out, const HtmlTextLine& line, const QPoint& origin) {
+    out += QLatin1String("<div");
+    if (line.justifiedWidth > 0) out += QLatin1String(" class=\"j\"");
+    if (line.rightToLeft) out += QLatin1String(" dir=\"rtl\"");
+    out += QLatin1String(" style=\"left:");
+    AppendNumber(out, qint64{line.at.x()} - origin.x());
+    out += QLatin1String("px;top:");
+    AppendNumber(out, qint64{line.at.y()} - origin.y());
+    out += QLatin1String("px;");
     if (line.justifiedWidth > 0) {
-        style += QStringLiteral("width:%1px;").arg(line.justifiedWidth);
-        attributes += HtmlAttribute("class", QStringLiteral("j"));
+        out += QLatin1String("width:");
+        AppendNumber(out, line.justifiedWidth);
+        out += QLatin1String("px;");
     }
-    if (line.rightToLeft) attributes += HtmlAttribute("dir", QStringLiteral("rtl"));
-    return QStringLiteral("<div") + attributes + HtmlAttribute("style", style) + QLatin1Char('>') +
-           HtmlEscaped(line.text) + QStringLiteral("</div>");
+    out += QLatin1String("\">");
+    AppendEscaped(out, line.text);
+    out += QLatin1String("</div>");
 }
 
 } // namespace
 
-HtmlPageBlock::HtmlPageBlock(TvlEMFPages& pages, int index, const HtmlLinks& links)
-    : page_(pages, index), geometry_(pages.PageAt(index)), links_(links) {}
+HtmlPageBlock::HtmlPageBlock(TvlEMFPages& pages, int index, const HtmlLinks& links,
+                             HtmlTextStyles& styles)
+    : page_(pages, index), links_(links), styles_(styles) {}
 
 QString HtmlPageBlock::markup(const QString& classes) {
-    const QSize paper = geometry_.paper();
-    out_ = QStringLiteral("<div") + HtmlAttribute("class", classes) +
-           HtmlAttribute("id", HtmlLinks::anchor(page_.index())) +
-           HtmlAttribute(
-               "style",
-               QStringLiteral("width:%1px;height:%2px").arg(paper.width()).arg(paper.height())) +
-           QStringLiteral(">\n");
+    const QSize paper = geometry().paper();
+    out_.clear();
+    // about what a page of a long list takes, grown once at most
+    out_.reserve(32 * 1024);
+    out_ += QLatin1String("<div") + HtmlAttribute("class", classes) +
+            HtmlAttribute("id", HtmlLinks::anchor(page_.index())) + QLatin1String(" style=\"");
+    AppendPx(out_, QLatin1String("width:"), paper.width());
+    AppendPx(out_, QLatin1String("height:"), paper.height());
+    out_ += QLatin1String("\">\n");
     // the page's objects leave out those no page drawing draws
     for (const ExportedObject& object : page_.objects())
         add(object);
-    return out_ + QStringLiteral("</div>\n");
+    out_ += QLatin1String("</div>\n");
+    return std::move(out_);
 }
 
 void HtmlPageBlock::add(const ExportedObject& object) {
@@ -66,13 +74,15 @@ void HtmlPageBlock::add(const ExportedObject& object) {
 
 void HtmlPageBlock::addText(TvlMemoView& memo, std::string_view text) {
     // drawn first: a text object that sizes itself settles its box there
-    const HtmlTextLines lines(memo, geometry_);
-    const QRect box = geometry_.box(memo);
-    open(memo, text, CssBox(box) + CssFill(memo));
+    const HtmlTextLines lines(memo, geometry());
+    const QRect box = geometry().box(memo);
+    open(memo, text, box);
+    out_ += CssFill(memo);
+    openEnd();
     addFrame(memo, memo.FrameTyp, box);
     if (memo.hasFlag(TvlMemoView::mfUnderlines)) {
-        const QRect area = geometry_.drawnArea(memo);
-        addImage(geometry_.ruledLines(memo, area), area, box);
+        const QRect area = geometry().drawnArea(memo);
+        addImage(geometry().ruledLines(memo, area), area, box);
     }
     addTextLines(lines, box.topLeft());
     close();
@@ -81,39 +91,52 @@ void HtmlPageBlock::addText(TvlMemoView& memo, std::string_view text) {
 void HtmlPageBlock::addLine(TvlView& line) {
     // a line is the top or left side of a flat box, whichever way it is
     // longer, as it draws itself
-    QRect box = geometry_.box(line);
+    QRect box = geometry().box(line);
     const bool horizontal = line.Height < line.Width;
     if (horizontal)
         box.setHeight(0);
     else
         box.setWidth(0);
-    open(line, {}, CssBox(box));
+    open(line, {}, box);
+    openEnd();
     addFrame(line, horizontal ? vlftTop : vlftLeft, box);
     close();
 }
 
 void HtmlPageBlock::addPicture(TvlView& view, std::string_view text) {
-    const QRect area = geometry_.drawnArea(view);
+    const QRect area = geometry().drawnArea(view);
     if (area.isEmpty()) return;
-    const QImage picture = geometry_.picture(view, area);
-    const QRect box = geometry_.box(view);
-    open(view, text, CssBox(box));
+    const QImage picture = geometry().picture(view, area);
+    const QRect box = geometry().box(view);
+    open(view, text, box);
+    openEnd();
     addImage(picture, area, box);
     close();
 }
 
 void HtmlPageBlock::addImage(const QImage& image, const QRect& area, const QRect& box) {
     if (image.isNull()) return;
-    out_ += QStringLiteral("<img alt=\"\"") + HtmlAttribute("src", PngDataUri(image)) +
-            HtmlAttribute("style", CssBox(area, box.topLeft())) + QStringLiteral("/>");
+    out_ += QLatin1String("<img alt=\"\"") + HtmlAttribute("src", PngDataUri(image)) +
+            QLatin1String(" style=\"");
+    AppendCssBox(out_, area, box.topLeft());
+    out_ += QLatin1String("\"/>");
 }
 
-void HtmlPageBlock::open(const TvlView& view, std::string_view text, const QString& style) {
+void HtmlPageBlock::open(const TvlView& view, std::string_view text, const QRect& box) {
     const QString target = links_.target(view, text);
-    const bool link = !target.isEmpty();
-    out_ += link ? QStringLiteral("<a") + HtmlAttribute("href", target) : QStringLiteral("<div");
-    out_ += HtmlAttribute("style", style) + QLatin1Char('>');
-    closing_ = link ? QStringLiteral("</a>\n") : QStringLiteral("</div>\n");
+    if (target.isEmpty()) {
+        out_ += QLatin1String("<div");
+        closing_ = QLatin1String("</div>\n");
+    } else {
+        out_ += QLatin1String("<a") + HtmlAttribute("href", target);
+        closing_ = QLatin1String("</a>\n");
+    }
+    out_ += QLatin1String(" style=\"");
+    AppendCssBox(out_, box);
+}
+
+void HtmlPageBlock::openEnd() {
+    out_ += QLatin1String("\">");
 }
 
 void HtmlPageBlock::close() {
@@ -122,27 +145,25 @@ void HtmlPageBlock::close() {
 
 void HtmlPageBlock::addFrame(const TvlView& view, int sides, const QRect& box) {
     if ((sides & kFrameSides) == 0) return;
-    const int width = geometry_.frameWidth(view);
-    QString style =
-        CssBox(FrameBox(view, box, width), box.topLeft()) + CssBorder(view, sides, width);
+    const int width = geometry().frameWidth(view);
+    out_ += QLatin1String("<div style=\"");
+    AppendCssBox(out_, FrameBox(view, box, width), box.topLeft());
+    out_ += CssBorder(view, sides, width);
     // between the two lines of a double frame the engine draws the fill
-    if (view.FrameStyle == psDouble) style += CssFill(view);
-    out_ += QStringLiteral("<div") + HtmlAttribute("style", style) + QStringLiteral("></div>");
+    if (view.FrameStyle == psDouble) out_ += CssFill(view);
+    out_ += QLatin1String("\"></div>");
 }
 
 void HtmlPageBlock::addTextLines(const HtmlTextLines& lines, const QPoint& origin) {
     if (lines.lines().empty()) return;
-    // A line box as high as the font's ascent and descent puts the
-    // baseline the ascent below the line's top, where the engine draws it.
-    const QFontMetricsF metrics(lines.font());
-    const int height = qRound(metrics.ascent()) + qRound(metrics.descent());
+    const HtmlTextStyle& style = styles_.of(lines.font(), lines.color());
     const QRect clip = lines.clip();
-    const QString style = CssBox(clip, origin) + CssFont(lines.font(), lines.color()) +
-                          QStringLiteral("line-height:%1px;").arg(height);
-    out_ += QStringLiteral("<div class=\"c\"") + HtmlAttribute("style", style) + QLatin1Char('>');
+    out_ += QLatin1String("<div class=\"c ") + style.name + QLatin1String("\" style=\"");
+    AppendCssBox(out_, clip, origin);
+    out_ += QLatin1String("\">");
     for (const HtmlTextLine& line : lines.lines())
-        if (!line.text.isEmpty()) out_ += LineElement(line, clip.topLeft());
-    out_ += QStringLiteral("</div>");
+        if (!line.text.isEmpty()) AppendLine(out_, line, clip.topLeft());
+    out_ += QLatin1String("</div>");
 }
 
 } // namespace vl

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/output/export/ExportedPage.h"
-#include "engine/output/export/HtmlPageGeometry.h"
 
 #include <QString>
 #include <string_view>
@@ -9,6 +8,7 @@
 namespace vl {
 
 class HtmlTextLines;
+class HtmlTextStyles;
 class HtmlLinks;
 class TvlEMFPages;
 class TvlMemoView;
@@ -19,21 +19,26 @@ class TvlMemoView;
 // where the engine sets it; frames as borders; lines as bordered boxes;
 // pictures, rotated text and any other object as a PNG picture of the
 // object drawn alone. The document's style sheet makes the elements inside
-// a block absolutely positioned (HtmlExporter writes it).
+// a block absolutely positioned (HtmlExporter writes it) and holds the
+// classes of the text styles, which collect the fonts the block uses.
 class HtmlPageBlock {
 public:
-    HtmlPageBlock(TvlEMFPages& pages, int index, const HtmlLinks& links);
+    HtmlPageBlock(TvlEMFPages& pages, int index, const HtmlLinks& links, HtmlTextStyles& styles);
 
     // The block's element, with the classes given and the page's anchor.
     QString markup(const QString& classes);
 
 private:
+    const PageDeviceGeometry& geometry() const { return page_.geometry(); }
     void add(const ExportedObject& object);
     void addText(TvlMemoView& memo, std::string_view text);
     void addLine(TvlView& line);
     void addPicture(TvlView& view, std::string_view text);
     // Opens the object's element: a link when the object is one.
-    void open(const TvlView& view, std::string_view text, const QString& style);
+    // The style is left open for the caller to add to; openEnd() ends the
+    // start tag.
+    void open(const TvlView& view, std::string_view text, const QRect& box);
+    void openEnd();
     void close();
     void addFrame(const TvlView& view, int sides, const QRect& box);
     // A picture covering area inside the object's box.
@@ -41,11 +46,11 @@ private:
     void addTextLines(const HtmlTextLines& lines, const QPoint& origin);
 
     ExportedPage page_;
-    HtmlPageGeometry geometry_;
     const HtmlLinks& links_;
+    HtmlTextStyles& styles_;
     QString out_;
     // the closing tag of the object open
-    QString closing_;
+    QLatin1StringView closing_;
 };
 
 } // namespace vl

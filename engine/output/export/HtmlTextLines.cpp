@@ -4,7 +4,7 @@
 #include "engine/model/MeasuringCanvas.h"
 #include "engine/model/TvlMemoView.h"
 #include "engine/model/ViewState.h"
-#include "engine/output/export/HtmlPageGeometry.h"
+#include "engine/output/export/PageDeviceGeometry.h"
 #include "engine/script/CodePage.h"
 #include "engine/script/EngineText.h"
 #include "engine/script/ScopedValue.h"
@@ -28,7 +28,7 @@ bool HasSpace(const QString& text) {
 
 } // namespace
 
-HtmlTextLines::HtmlTextLines(TvlMemoView& memo, const HtmlPageGeometry& geometry) : memo_(memo) {
+HtmlTextLines::HtmlTextLines(TvlMemoView& memo, const PageDeviceGeometry& geometry) : memo_(memo) {
     // In export mode the object goes through its whole drawing but hands
     // its lines to the filter instead of painting anything.
     const ScopedValue<TvlExportFilter*> filter(memo.viewState().exportFilter, this);
@@ -44,7 +44,9 @@ void HtmlTextLines::addTextLine(TvlView&, int x, int y, std::string_view text, s
         color_ = pen.pen().color();
         // the clip of the object's own text drawing
         const TvlRect& r = memo_.DRect;
-        clip_ = QRect(r.Left + 1, r.Top, r.width() - 3, r.height() - 1);
+        clip_ = QRect(ClampToInt(r.Left + std::int64_t{1}), r.Top,
+                      ClampToInt(r.width() - std::int64_t{3}),
+                      ClampToInt(r.height() - std::int64_t{1}));
     }
     HtmlTextLine line;
     line.at = QPoint(x, y);

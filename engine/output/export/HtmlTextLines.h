@@ -11,7 +11,7 @@
 
 namespace vl {
 
-class HtmlPageGeometry;
+class PageDeviceGeometry;
 class TvlMemoView;
 
 // One wrapped line of a text object where the object draws it.
@@ -35,7 +35,7 @@ struct HtmlTextLine {
 // where the engine draws it and the text wraps exactly as on the page.
 class HtmlTextLines : public TvlExportFilter {
 public:
-    HtmlTextLines(TvlMemoView& memo, const HtmlPageGeometry& geometry);
+    HtmlTextLines(TvlMemoView& memo, const PageDeviceGeometry& geometry);
 
     const std::vector<HtmlTextLine>& lines() const { return lines_; }
     // The font the lines are drawn with, at its device pixel size, with the

@@ -1,24 +1,25 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSize>
+#include <QPoint>
 
 namespace vl {
 
-class TvlEMFPages;
+class PageDeviceGeometry;
 class TvlView;
 
 // An object of a page drawn alone as a PNG picture with a transparent
-// background, marked as 96 dpi.
+// background, frame lines included.
 struct ObjectPicture {
     QByteArray png;   // empty when there is nothing to draw
-    double scale = 1; // picture pixels per pixel of the size asked for
+    QPoint at;        // where its top-left corner lies on the page, in device pixels
+    double scale = 1; // picture pixels per device pixel
 };
 
-// Draws the view (of page pageIndex, whose objects are loaded) to fill a
-// picture of size times detail pixels, or fewer when that would be too
-// many.
-ObjectPicture DrawObjectPicture(TvlEMFPages& pages, int pageIndex, TvlView& view, QSize size,
+// Draws the view as the page does, from no further left or up than from,
+// at detail times the device's resolution or less when that would take too
+// many pixels.
+ObjectPicture DrawObjectPicture(const PageDeviceGeometry& geometry, TvlView& view, QPoint from,
                                 double detail);
 
 } // namespace vl

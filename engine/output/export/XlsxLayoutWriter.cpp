@@ -121,9 +121,12 @@ void XlsxLayoutWriter::writePictures(XlsxSheet& sheet, const ExportedPage& page,
                                      const PagePlacement& placement, int firstRow) {
     for (const PlacedPicture& placed : placement.pictures()) {
         const ExportedObject& object = *placed.object;
-        const ObjectPicture picture = DrawObjectPicture(pages_, page.index(), *object.view,
-                                                        object.rect.size(), kPictureDetail);
-        sheet.putPicture(firstRow + placed.row, placed.column, picture.png, placed.offset,
+        // the picture starts in the object's first cell, its frame lines
+        // reaching as far out as that cell and the grid allow
+        const QPoint cellStart = object.rect.topLeft() - placed.offset;
+        const ObjectPicture picture =
+            DrawObjectPicture(page.geometry(), *object.view, cellStart, kPictureDetail);
+        sheet.putPicture(firstRow + placed.row, placed.column, picture.png, picture.at - cellStart,
                          1 / picture.scale);
     }
 }

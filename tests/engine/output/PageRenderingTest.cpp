@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace vl::test {
 namespace {
@@ -222,6 +223,23 @@ TEST_F(PageRenderingTest, StretchedPagesAreDrawnIntoThePrintableAreaWithinTheMar
     EXPECT_EQ(r.width(), 2 * (m.PixelPrintWidth - 10));
     EXPECT_EQ(r.height(), 2 * (m.PixelPrintHeight - 20));
     EXPECT_EQ(PageDrawRect(pages.PageAt(0), 2.0), (TvlRect{0, 0, 1516, 2142}));
+}
+
+// A damaged file's margins can be any number: the drawing area saturates
+// instead of wrapping round to a small or reversed rectangle.
+TEST_F(PageRenderingTest, MarginsBeyondAnyPageGiveADrawingAreaBeyondAnyPage) {
+    TvlEMFPages pages;
+    Fill(pages);
+    PreparedPage& page = pages.PageAt(2);
+    page.LeftMargin = std::numeric_limits<int>::min() + 5;
+    page.RightMargin = std::numeric_limits<int>::max() - 5;
+    page.TopMargin = std::numeric_limits<int>::max();
+    page.BottomMargin = std::numeric_limits<int>::min();
+    const TvlRect r = PageDrawRect(page, 2.0);
+    EXPECT_EQ(r.Left, std::numeric_limits<int>::min());
+    EXPECT_EQ(r.Top, std::numeric_limits<int>::max());
+    EXPECT_GE(r.width(), 0);
+    EXPECT_EQ(r.height(), 0);
 }
 
 // A printer's geometry for A4 at 600 dots per inch with an unprintable

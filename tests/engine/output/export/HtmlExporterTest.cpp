@@ -204,8 +204,8 @@ TEST_F(HtmlExporterTest, PagesAreBlocksOfTheirPaper) {
     const QSize a5 = PaperDeviceSize(pages.PageAt(2), ScaleForResolution(96));
     EXPECT_EQ(blocks,
               (std::vector<QString>{
-                  QStringLiteral("page-3 width:%1px;height:%2px").arg(a5.width()).arg(a5.height()),
-                  QStringLiteral("page-1 width:794px;height:1122px")}));
+                  QStringLiteral("page-3 width:%1px;height:%2px;").arg(a5.width()).arg(a5.height()),
+                  QStringLiteral("page-1 width:794px;height:1122px;")}));
     EXPECT_TRUE(html.contains(QStringLiteral("{size:148mm 210mm}")));
     EXPECT_TRUE(html.contains(QStringLiteral("{size:210mm 297mm}")));
     EXPECT_FALSE(html.contains(QStringLiteral("297mm 210mm")));
@@ -268,6 +268,49 @@ TEST_F(HtmlExporterTest, LinksLeadToAddressesAndExportedPages) {
               (QStringList{QStringLiteral("https://example.org/?a=1&b=2"),
                            QStringLiteral("mailto:desk@example.org"), QStringLiteral("#page-2")}));
     EXPECT_EQ(links({0}).size(), 2);
+}
+
+// Texts in one font and colour share one class of the style sheet, which
+// holds the font and the line height; another font or colour is another
+// class, on every page.
+TEST_F(HtmlExporterTest, TextsOfOneFontShareAClassOfTheStyleSheet) {
+    TvlEMFPages pages;
+    pages.AddPage(Paper());
+    pages.AddPage(Paper());
+    Put(pages, 0, *Text("Plain1", {40, 40, 300, 20}, {"one"}));
+    auto bold = Text("Bold", {40, 70, 300, 20}, {"two"});
+    bold->Font.style = 2; // bold, as templates store it
+    Put(pages, 0, *bold);
+    Put(pages, 1, *Text("Plain2", {40, 40, 300, 20}, {"three"}));
+    auto red = Text("Red", {40, 70, 300, 20}, {"four"});
+    red->Font.color = 0x0000FF; // red, as the colour stores blue, green, red
+    Put(pages, 1, *red);
+
+    const QString html = exported(pages);
+    QString error;
+    std::map<QString, QString> classOfText;
+    for (const Element& e : Elements(html, error))
+        if (e.name == QStringLiteral("div") && !e.text.isEmpty() && e.parent >= 0)
+            classOfText[e.text] =
+                Elements(html, error)[e.parent].attributes[QStringLiteral("class")];
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(classOfText.size(), 4u);
+    EXPECT_EQ(classOfText[QStringLiteral("one")], classOfText[QStringLiteral("three")]);
+    EXPECT_NE(classOfText[QStringLiteral("one")], classOfText[QStringLiteral("two")]);
+    EXPECT_NE(classOfText[QStringLiteral("one")], classOfText[QStringLiteral("four")]);
+
+    const QString head = html.left(html.indexOf(QStringLiteral("<body>")));
+    const auto rule = [&](const QString& classes) {
+        const QString name = classes.split(QLatin1Char(' ')).last();
+        const QRegularExpression pattern(QLatin1Char('.') + name + QStringLiteral("\\{([^}]*)\\}"));
+        return pattern.match(head).captured(1);
+    };
+    EXPECT_TRUE(
+        rule(classOfText[QStringLiteral("two")]).contains(QStringLiteral("font-weight:bold")));
+    EXPECT_TRUE(
+        rule(classOfText[QStringLiteral("four")]).contains(QStringLiteral("color:#ff0000")));
+    EXPECT_TRUE(rule(classOfText[QStringLiteral("one")]).contains(QStringLiteral("line-height:")));
+    EXPECT_EQ(head.count(QStringLiteral("line-height:")), 3);
 }
 
 // For e-mail: no page blocks and no positioning; objects beside each other

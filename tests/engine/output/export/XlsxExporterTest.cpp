@@ -251,9 +251,11 @@ TEST_F(XlsxLayoutTest, OverlapsBoxesAndLinesShareTheCells) {
               (QJsonObject{{"top", "thin"}, {"right", "thick"}}));
 }
 
-TEST_F(XlsxLayoutTest, PicturesFloatFromTheirCellAtTwiceTheirPixels) {
+TEST_F(XlsxLayoutTest, PicturesFloatFromTheirCellAtTwiceTheirPixelsWithTheirWholeFrame) {
     text({"Left"}, 0, 0, 50, 61);
     auto picture = Make<TvlPictureView>("Picture1", 51, 61, 80, 40);
+    picture->FrameTyp = vlftLeft | vlftRight | vlftTop | vlftBottom;
+    picture->FrameWidth = 4;
     QImage image(40, 40, QImage::Format_RGB32);
     image.fill(Qt::blue);
     auto graphic = std::make_unique<TvlBitmapGraphic>();
@@ -268,14 +270,21 @@ TEST_F(XlsxLayoutTest, PicturesFloatFromTheirCellAtTwiceTheirPixels) {
     const QRect left = placeOf(0), shown = placeOf(1);
     EXPECT_EQ(placed[QStringLiteral("row")].toInt(), 1);
     EXPECT_EQ(placed[QStringLiteral("column")].toInt(), 1);
-    // the picture starts a pixel right of the text's edge, which is the column's
-    EXPECT_EQ(placed[QStringLiteral("columnOffset")].toInt(),
-              shown.x() - (left.x() + left.width()));
+    // The picture starts where its cell does (the text's right edge): its
+    // frame's outer half reaches that far. It reaches past the object's
+    // right and bottom edges by at least half the frame's width.
+    const int cellX = left.x() + left.width(), cellY = shown.y();
+    EXPECT_EQ(placed[QStringLiteral("columnOffset")].toInt(), 0);
     EXPECT_EQ(placed[QStringLiteral("rowOffset")].toInt(), 0);
-    EXPECT_EQ(placed[QStringLiteral("pixels")].toArray(),
-              (QJsonArray{shown.width() * 2, shown.height() * 2}));
-    EXPECT_NEAR(placed[QStringLiteral("width")].toInt(), shown.width(), 1);
-    EXPECT_NEAR(placed[QStringLiteral("height")].toInt(), shown.height(), 1);
+    const int width = placed[QStringLiteral("width")].toInt();
+    const int height = placed[QStringLiteral("height")].toInt();
+    const int frameHalf = shown.width() * 4 / 80 / 2;
+    EXPECT_GE(width, shown.x() + shown.width() + frameHalf - cellX);
+    EXPECT_GE(height, shown.y() + shown.height() + frameHalf - cellY);
+    EXPECT_LE(width, shown.x() + shown.width() + 3 * frameHalf + 3 - cellX);
+    const QJsonArray pixels = placed[QStringLiteral("pixels")].toArray();
+    EXPECT_NEAR(pixels[0].toInt(), width * 2, 2);
+    EXPECT_NEAR(pixels[1].toInt(), height * 2, 2);
     EXPECT_EQ(pages.LivePageCount(), 0);
 }
 
