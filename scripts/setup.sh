@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6 libgl-dev
-  libjpeg-dev zlib1g-dev libxlsxwriter-dev
+  libjpeg-dev zlib1g-dev libxlsxwriter-dev libzint-dev libzxing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-noto-core fonts-noto-cjk fonts-symbola xvfb xauth poppler-utils librsvg2-bin openbox
   python3-openpyxl chromium

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vl {
 
@@ -16,6 +17,9 @@ struct TvlBuildOutcome {
     Kind kind = Built;
     // A failed build's error text, lines separated by carriage returns.
     std::string message;
+    // What the build noted without failing, each once: data a barcode
+    // cannot encode, for one.
+    std::vector<std::string> warnings;
 
     bool built() const { return kind == Built; }
     bool failed() const { return kind == Failed; }

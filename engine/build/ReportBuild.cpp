@@ -73,6 +73,7 @@ bool TvlReport::PrepareReport() {
     SetPrinterName(PrinterName);
     const ScopedValue building(views.building, true);
     bandOutput_ = 0; // the same report builds the same file
+    views.buildWarnings.clear();
     b.buildMoment = DateTimeToOleDate(Now ? Now() : QDateTime::currentDateTime());
     views.host = this;
     const BuildScope scope(g);
@@ -93,15 +94,17 @@ bool TvlReport::PrepareReport() {
     }
     outcome_ = {};
     if (b.errorFlag)
-        outcome_ = {TvlBuildOutcome::Failed, b.errorText};
+        outcome_ = {TvlBuildOutcome::Failed, b.errorText, {}};
     else if (overTime)
-        outcome_ = {TvlBuildOutcome::Failed, buildTimeText(g.script().limits().buildTime)};
+        outcome_ = {TvlBuildOutcome::Failed, buildTimeText(g.script().limits().buildTime), {}};
     restoreTemplate(saved);
     TwoPass = twoPassAtStart_;
 
     finalPass_ = false;
     if (b.dialogCancelled) result = false;
     if (!outcome_.failed()) outcome_.kind = outcomeKind(result);
+    outcome_.warnings = std::move(views.buildWarnings);
+    views.buildWarnings.clear();
     if (outcome_.failed() || b.dialogCancelled) EMFPages().Clear();
     views.noDrawing = false;
     return outcome_.built();
@@ -112,7 +115,7 @@ bool TvlReport::PrepareReport() {
 // build's state under it: it is refused, and the running build goes on
 // untouched.
 bool TvlReport::refuseNestedBuild() {
-    outcome_ = {TvlBuildOutcome::Failed, kBuildRunningText};
+    outcome_ = {TvlBuildOutcome::Failed, kBuildRunningText, {}};
     return false;
 }
 
@@ -151,7 +154,7 @@ void TvlReport::restoreTemplate(TemplateSnapshot& saved) {
     try {
         saved.Restore();
     } catch (const VlError& error) {
-        if (!outcome_.failed()) outcome_ = {TvlBuildOutcome::Failed, error.what()};
+        if (!outcome_.failed()) outcome_ = {TvlBuildOutcome::Failed, error.what(), {}};
     }
 }
 

@@ -272,6 +272,7 @@ void TvlView::WritePrepared(Stream& stream) {
     const ScopedValue<std::string> tag(Tag, Tag);
     {
         if (Tag.find('[') != std::string::npos) Tag = ExpandText(Tag);
+        EvaluateForOutput();
         if (const TvlRuntimeBand* band = state.currentBand) {
             if (BandAlign == baBottom)
                 Top = band->top() + band->height() - Height;

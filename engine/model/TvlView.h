@@ -42,6 +42,10 @@ public:
     virtual void RestoreGeometry();
     virtual void Draw(const TvlDrawContext&) {}
     virtual void WritePrepared(Stream& stream);
+    // Called by WritePrepared once the object's script ran, before its
+    // record is written: objects whose record holds what their content
+    // evaluates to work it out into EvaluatedText here.
+    virtual void EvaluateForOutput() {}
     // Writes the type byte (and add-in class name) and the record.
     void WriteRecordWithType(Stream& stream);
     virtual void ExportToFilter();

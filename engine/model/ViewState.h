@@ -27,10 +27,12 @@ struct TvlAddInEntry {
     std::string hint;
 };
 
-// The add-in classes, looked up by exact class name.
+// The add-in classes, looked up by exact class name. The engine's own
+// (the barcode) come first and stay; hosts add theirs.
 class TvlAddInRegistry {
 public:
     static constexpr std::size_t kMaxEntries = 64;
+    TvlAddInRegistry();
     // False when the registry is full or the name is taken.
     bool add(TvlAddInEntry entry);
     const TvlAddInEntry* find(std::string_view className) const;
@@ -39,7 +41,11 @@ public:
     const TvlAddInEntry* at(std::size_t index) const {
         return index < entries_.size() ? &entries_[index] : nullptr;
     }
-    void clear() { entries_.clear(); }
+    // Removes the classes hosts added; the engine's own stay.
+    void clear();
+    // Sets the editor of a class (the designer supplies the editors of the
+    // engine's own classes); false when there is no such class.
+    bool setEditor(std::string_view className, std::function<void(TvlView&)> editor);
 
 private:
     std::vector<TvlAddInEntry> entries_;
@@ -57,6 +63,8 @@ struct TvlViewState {
     int templateVersion = kCurrentTemplateVersion;
     bool errorFlag = false;
     std::string errorText;
+    // The warnings of the build under way, each once (AddBuildWarning).
+    std::vector<std::string> buildWarnings;
     std::int32_t sequence = 0; // last value given by CreateObject
     TvlAddInRegistry addIns;
 

@@ -47,6 +47,9 @@ bool PrepareLoadedReport(vl::TvlReport& report, const CommandStop* stop) {
     // The engine shows its error text in a box that nobody sees here.
     report.PrepareReport();
     const vl::TvlBuildOutcome& outcome = report.LastOutcome();
+    // what the build noted without failing (data a barcode cannot encode)
+    for (const std::string& warning : outcome.warnings)
+        std::fprintf(stderr, "vellum: warning: %s\n", vl::ToQt(warning).toUtf8().constData());
     if (outcome.built()) return true;
     // A timeout or Ctrl-C says so instead of "cancelled".
     if (outcome.cancelled() && stop) stop->ThrowIfStopped();

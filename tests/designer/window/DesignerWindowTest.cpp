@@ -14,6 +14,7 @@
 #include "designer/window/TvlDesigner.h"
 #include "designer/window/TvlDesignerForm.h"
 #include "designer/workspace/TvlDesignerPage.h"
+#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/ViewState.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/output/preview/GreyButtons.h"
@@ -280,6 +281,26 @@ TEST_F(DesignerWindowTest, KeyboardTable) {
     key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(static_cast<const TvlMemoView&>(*form->currentPage()->FindObject("Text")).FrameTyp,
               vlftNone);
+}
+
+// The engine's own add-in, the barcode, has a button with its picture in
+// the objects bar, and the button inserts one.
+TEST_F(DesignerWindowTest, TheBarcodeButtonInsertsABarcode) {
+    TvlPage& page = addPage();
+    TvlDesignerForm& f = open();
+    QAction* barcode = nullptr;
+    for (QAction* tool : f.actions().toolActions)
+        if (tool->objectName() == QStringLiteral("TvlBarcodeView")) barcode = tool;
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_TRUE(barcode->isVisible());
+    EXPECT_EQ(barcode->toolTip(), QStringLiteral("Barcode"));
+    EXPECT_FALSE(barcode->icon().isNull());
+    barcode->trigger();
+    QTest::mouseClick(&f.surface(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 320));
+    int barcodes = 0;
+    for (const auto& view : page.Objects)
+        barcodes += dynamic_cast<const TvlBarcodeView*>(view.get()) ? 1 : 0;
+    EXPECT_EQ(barcodes, 1);
 }
 
 // The last page cannot be removed, so "Remove page" is offered only while
