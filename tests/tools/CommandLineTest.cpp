@@ -2,6 +2,7 @@
 
 #include "engine/build/TvlReport.h"
 #include "engine/model/TvlBandView.h"
+#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/TvlLineView.h"
 #include "engine/model/TvlMemoView.h"
 #include "engine/script/EngineText.h"
@@ -223,6 +224,37 @@ TEST_F(CommandLineTest, ExportWritesThePagesAskedForAndRefusesWrongRequests) {
 
 // "save" keeps the code page when the texts fit it and stores UTF-8 when
 // they do not; --version 25 refuses such a template, naming the object.
+// "info" shows a barcode's settings; "build" says which data it could not
+// encode, as a warning that does not fail the build.
+TEST_F(CommandLineTest, BarcodesShowInInfoAndWarnInBuild) {
+    TvlReport report;
+    TvlPage& page = report.Pages().Add();
+    auto title = Make<TvlBandView>("Title", 0, 20, 700, 100);
+    title->FrameTyp = btReportTitle;
+    page.AddObject(std::move(title));
+    auto code = Make<TvlBarcodeView>("Barcode1", 20, 30, 300, 80);
+    code->setSymbology(BarcodeSymbology::Ean13);
+    code->Memo = {"12AB"};
+    page.AddObject(std::move(code));
+    const QString file = path("codes.vlf");
+    report.SaveToFile(file);
+
+    ASSERT_EQ(run({QStringLiteral("info"), file}), 0) << err;
+    QJsonObject barcode;
+    const QJsonArray pages = json()[QStringLiteral("pages")].toArray();
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QJsonValue object : pages[0][QStringLiteral("objects")].toArray())
+        if (object[QStringLiteral("class")] == QStringLiteral("TvlBarcodeView"))
+            barcode = object[QStringLiteral("barcode")].toObject();
+    EXPECT_EQ(barcode[QStringLiteral("symbology")], QStringLiteral("EAN-13"));
+    EXPECT_EQ(barcode[QStringLiteral("data")], QStringLiteral("12AB"));
+    EXPECT_EQ(barcode[QStringLiteral("errorCorrection")], QStringLiteral("M"));
+
+    ASSERT_EQ(run({QStringLiteral("build"), file}), 0) << err;
+    EXPECT_EQ(err, "vellum: warning: Barcode1: cannot encode \"12AB\" as EAN-13: the data holds "
+                   "a character other than a digit\n");
+}
+
 TEST_F(CommandLineTest, SaveChoosesTheVersionTheTextsNeed) {
     const ScopedTextEncoding utf8(TextEncoding::Utf8);
     TvlReport report;

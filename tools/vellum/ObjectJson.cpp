@@ -1,6 +1,7 @@
 #include "tools/vellum/ObjectJson.h"
 
 #include "engine/model/TvlBandView.h"
+#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/TvlPictureView.h"
 #include "engine/model/TvlSubReportView.h"
 #include "engine/model/ViewState.h"
@@ -118,6 +119,36 @@ void writePicture(JsonWriter& json, const vl::TvlPictureView& p) {
                static_cast<std::int64_t>(graphic ? graphic->save().size() : std::size_t{0}));
 }
 
+void writeBarcode(JsonWriter& json, const vl::TvlBarcodeView& b) {
+    json.key("barcode");
+    json.beginObject();
+    const std::optional<vl::BarcodeSymbology> kind = b.symbology();
+    if (kind)
+        json.field("symbology", vl::InfoOf(*kind).name);
+    else
+        json.field("symbology", static_cast<int>(b.SymbologyCode));
+    json.key("data");
+    WriteEngineText(json, b.data());
+    json.field("checkDigit", b.CheckDigit);
+    json.field("showText", b.ShowText);
+    json.field("quietZones", b.QuietZones);
+    json.field("rotation", b.Rotation);
+    json.field("moduleWidth", b.ModuleWidthUm / 1000.0);
+    const char level[] = {"LMQH"[b.ErrorLevel & 3], '\0'};
+    json.field("errorCorrection", level);
+    json.field("barColor", b.BarColor);
+    json.field("backColor", b.BackColor);
+    json.key("font");
+    json.beginObject();
+    json.key("name");
+    WriteEngineText(json, b.Font.name);
+    json.field("size", b.Font.size);
+    json.field("style", b.Font.style);
+    json.field("color", b.Font.color);
+    json.endObject();
+    json.endObject();
+}
+
 } // namespace
 
 void WriteEngineText(JsonWriter& json, std::string_view text) {
@@ -141,6 +172,8 @@ void WriteObjectJson(JsonWriter& json, vl::TvlView& view, ObjectJsonMode mode) {
         writePicture(json, *picture);
     if (const auto* sub = dynamic_cast<const vl::TvlSubReportView*>(&view))
         json.field("subPage", sub->SubPage);
+    if (const auto* barcode = dynamic_cast<const vl::TvlBarcodeView*>(&view))
+        writeBarcode(json, *barcode);
     json.endObject();
 }
 
