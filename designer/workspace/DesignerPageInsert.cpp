@@ -11,6 +11,7 @@
 #include "engine/model/TvlControl.h"
 #include "engine/model/TvlMemoView.h"
 #include "engine/model/TvlSubReportView.h"
+#include "engine/model/ViewState.h"
 #include "engine/script/Errors.h"
 
 #include <QDragEnterEvent>
@@ -35,9 +36,23 @@ std::unique_ptr<TvlView> CreateSafely(TvlModelContext& engine, int tool, int ban
 } // namespace
 
 QSize TvlDesignerPage::State::insertSize(const TvlView& view) {
-    if (isDialogPage() && view.Width > 0 && view.Height > 0) return {view.Width, view.Height};
+    // an object that comes with a size of its own (dialog controls, the
+    // barcode) keeps it
+    if (view.Width > 0 && view.Height > 0) return {view.Width, view.Height};
     if (dynamic_cast<const TvlMemoView*>(&view)) return w.defaultMemoSize();
     return {36, 36};
+}
+
+QSize TvlDesignerPage::State::toolOutlineSize() {
+    const int tool = sel().tool;
+    if (tool >= dtAddInBase) {
+        // the class itself, without taking a number of the object sequence
+        const TvlAddInEntry* entry =
+            host.report().Engine().views().addIns.at(static_cast<std::size_t>(tool - dtAddInBase));
+        const std::unique_ptr<TvlView> probe = entry && entry->create ? entry->create() : nullptr;
+        if (probe && probe->Width > 0 && probe->Height > 0) return {probe->Width, probe->Height};
+    }
+    return w.defaultMemoSize();
 }
 
 void TvlDesignerPage::State::finishInsert(bool dropped, const std::string& memoText) {

@@ -152,7 +152,7 @@ void TvlDesignerPage::State::hoverAt(QPoint p) {
 void TvlDesignerPage::State::showInsertOutline(QPoint p) {
     const QRect before = rubber.normalized().toRect().adjusted(-1, -1, 2, 2);
     const QPoint at = settings().gridAlign ? SnapFloor(p, settings().gridSize) : p;
-    const QSize size = w.defaultMemoSize();
+    const QSize size = toolOutlineSize();
     rubber = SurfaceBox::at(at, sel().tool == dtBand ? w.width() : size.width(), size.height());
     outlineShown = true;
     syncRubber();

@@ -125,6 +125,9 @@ struct TvlDesignerPage::State {
     // rectangle is where the user wants it.
     TvlView* addInserted(std::unique_ptr<TvlView> view, SurfaceBox r, bool addIn, bool toTheBand);
     QSize insertSize(const TvlView& view);
+    // The size of the outline that follows the pointer with the tool:
+    // an add-in's own size, else a text object's.
+    QSize toolOutlineSize();
 
     // Field drops.
     void dragFieldTo(QPoint p);

@@ -65,6 +65,10 @@ TvlBarcodeView::TvlBarcodeView() {
     BaseName = "Barcode";
     Flags = 0;
     Font.size = 8;
+    // what the designer inserts on a click: a linear symbol of a dozen
+    // characters at a readable size
+    Width = 200;
+    Height = 64;
 }
 
 std::string TvlBarcodeView::data() const {

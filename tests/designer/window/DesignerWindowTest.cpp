@@ -297,10 +297,10 @@ TEST_F(DesignerWindowTest, TheBarcodeButtonInsertsABarcode) {
     EXPECT_FALSE(barcode->icon().isNull());
     barcode->trigger();
     QTest::mouseClick(&f.surface(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 320));
-    int barcodes = 0;
-    for (const auto& view : page.Objects)
-        barcodes += dynamic_cast<const TvlBarcodeView*>(view.get()) ? 1 : 0;
-    EXPECT_EQ(barcodes, 1);
+    ASSERT_EQ(page.Objects.size(), 1u);
+    const auto* inserted = dynamic_cast<const TvlBarcodeView*>(page.Objects[0].get());
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(QSize(inserted->Width, inserted->Height), QSize(200, 64)) << "its own size";
 }
 
 // The last page cannot be removed, so "Remove page" is offered only while
