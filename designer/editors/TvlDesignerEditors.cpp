@@ -6,6 +6,7 @@
 #include "designer/editors/TvlAttrEditorForm.h"
 #include "designer/editors/TvlBandEditorForm.h"
 #include "designer/editors/TvlBandTypesForm.h"
+#include "designer/editors/TvlBarcodeEditorForm.h"
 #include "designer/editors/TvlGroupEditorForm.h"
 #include "designer/editors/TvlMemoEditorForm.h"
 #include "designer/editors/TvlVBandEditorForm.h"
@@ -38,6 +39,10 @@ int TvlDesignerEditors::editMemo(TvlView& view) {
 
 int TvlDesignerEditors::editTag(TvlView& view) {
     return TvlAttrEditorForm(host_, window_).ShowEditor(view);
+}
+
+int TvlDesignerEditors::editBarcode(TvlView& view) {
+    return afterEdit(TvlBarcodeEditorForm(host_, window_).ShowEditor(view));
 }
 
 int TvlDesignerEditors::editDataSource(TvlView& view) {

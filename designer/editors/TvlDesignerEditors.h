@@ -36,6 +36,8 @@ public:
     // and subdetail data), group condition (group header) or column sources
     // (cross data). Cancel, without a dialog, for other types.
     int editBand(TvlView& view);
+    // "Barcode", the barcode object's editor.
+    int editBarcode(TvlView& view);
     // Just the data source editors, as the inspector's "DataSource" opens them.
     int editDataSource(TvlView& view);
     int editCrossDataSource(TvlView& view);

@@ -11,6 +11,7 @@
 #include "designer/workspace/TvlDesignerPage.h"
 #include "engine/build/TvlEngine.h"
 #include "engine/build/TvlReport.h"
+#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/TvlGraphic.h"
 #include "engine/model/TvlPictureView.h"
 #include "engine/model/TvlSubReportView.h"
@@ -462,6 +463,8 @@ void TvlDesignerForm::editObject(bool withScript) {
     try {
         if (view->Typ == otBand)
             editors_->editBand(*view);
+        else if (dynamic_cast<TvlBarcodeView*>(view))
+            editors_->editBarcode(*view);
         else
             view->OpenEditor();
     } catch (const std::exception& error) {

@@ -2,10 +2,12 @@
 // files. scripts/screenshots.sh runs it under a virtual display:
 // vellum-designer-shots OUT_DIR SUFFIX TEMPLATE
 
+#include "designer/editors/TvlBarcodeEditorForm.h"
 #include "designer/window/DialogPageWindow.h"
 #include "designer/window/TvlDesigner.h"
 #include "designer/window/TvlDesignerForm.h"
 #include "engine/build/TvlReport.h"
+#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/TvlDialogControl.h"
 #include "engine/model/TvlMemoView.h"
 #include "engine/output/preview/ReportPreview.h"
@@ -113,6 +115,19 @@ int main(int argc, char** argv) {
         const QRect r = form.frameGeometry();
         save(QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()),
              out + QStringLiteral("designer-first-start") + suffix);
+    }
+
+    {
+        // the barcode editor over the designer, on an invoice number
+        vl::TvlDesignerForm form(report, false);
+        vl::TvlBarcodeView barcode;
+        barcode.SetBounds(0, 0, 240, 70);
+        barcode.Memo = {"INV-[Invoice.\"Number\"]"};
+        vl::TvlBarcodeEditorForm editor(form, &form);
+        editor.load(barcode);
+        editor.show();
+        QApplication::processEvents();
+        save(editor, out + QStringLiteral("designer-barcode-editor") + suffix);
     }
 
     addDialogPage(report);

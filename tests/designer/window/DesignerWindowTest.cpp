@@ -2,6 +2,7 @@
 #include "designer/dictionary/TvlDictForm.h"
 #include "designer/dictionary/TvlInsFieldsForm.h"
 #include "designer/editing/TvlEditorServices.h"
+#include "designer/editors/TvlBarcodeEditorForm.h"
 #include "designer/editors/TvlMemoEditorForm.h"
 #include "designer/editors/TvlSyntaxMemo.h"
 #include "designer/editors/TvlVBandEditorForm.h"
@@ -14,7 +15,6 @@
 #include "designer/window/TvlDesigner.h"
 #include "designer/window/TvlDesignerForm.h"
 #include "designer/workspace/TvlDesignerPage.h"
-#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/ViewState.h"
 #include "engine/output/TvlEMFPages.h"
 #include "engine/output/preview/GreyButtons.h"
@@ -32,6 +32,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -296,11 +298,58 @@ TEST_F(DesignerWindowTest, TheBarcodeButtonInsertsABarcode) {
     EXPECT_EQ(barcode->toolTip(), QStringLiteral("Barcode"));
     EXPECT_FALSE(barcode->icon().isNull());
     barcode->trigger();
+    // as a text object, a new barcode opens its editor
+    vl::test::ModalDialogs dialogs;
+    dialogs.expect<TvlBarcodeEditorForm>([](TvlBarcodeEditorForm& editor) { editor.reject(); });
     QTest::mouseClick(&f.surface(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 320));
+    EXPECT_EQ(dialogs.unanswered(), "");
     ASSERT_EQ(page.Objects.size(), 1u);
     const auto* inserted = dynamic_cast<const TvlBarcodeView*>(page.Objects[0].get());
     ASSERT_NE(inserted, nullptr);
     EXPECT_EQ(QSize(inserted->Width, inserted->Height), QSize(200, 64)) << "its own size";
+}
+
+// Double-clicking a barcode opens its editor: the options that apply to the
+// chosen kind are enabled, the picture follows the settings, and OK
+// changes the object as one step to undo.
+TEST_F(DesignerWindowTest, TheBarcodeEditorShowsTheSymbolAndChangesTheObjectOnOk) {
+    TvlPage& page = addPage();
+    auto made = std::make_unique<TvlBarcodeView>();
+    made->Name = "Barcode1";
+    made->SetBounds(100, 100, 200, 64);
+    made->Memo = {"[Invoice.\"Number\"]"};
+    TvlBarcodeView& code = static_cast<TvlBarcodeView&>(page.AddObject(std::move(made)));
+    TvlDesignerForm& f = open();
+    click(code);
+    vl::test::ModalDialogs dialogs;
+    QImage code128, qr;
+    dialogs.expect<TvlBarcodeEditorForm>([&](TvlBarcodeEditorForm& editor) {
+        auto* symbology = editor.findChild<QComboBox*>(QStringLiteral("Symbology"));
+        auto* level = editor.findChild<QComboBox*>(QStringLiteral("ErrorCorrection"));
+        auto* check = editor.findChild<QCheckBox*>(QStringLiteral("CheckDigit"));
+        EXPECT_EQ(symbology->currentText(), QStringLiteral("Code128"));
+        EXPECT_FALSE(level->isEnabled());
+        EXPECT_FALSE(check->isEnabled());
+        code128 = editor.picture();
+        symbology->setCurrentText(QStringLiteral("QR"));
+        EXPECT_TRUE(level->isEnabled());
+        level->setCurrentIndex(3);
+        qr = editor.picture();
+        editor.accept();
+    });
+    QTest::mouseDClick(&f.surface(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(code.Left + code.Width / 2, code.Top + code.Height / 2));
+    EXPECT_EQ(dialogs.unanswered(), "");
+    EXPECT_NE(code128, qr) << "the picture follows the symbology";
+    int dark = 0;
+    for (int y = 0; y < qr.height(); ++y)
+        for (int x = 0; x < qr.width(); ++x)
+            dark += qGray(qr.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 500) << "a sample symbol for data still to be evaluated";
+    const auto& edited = static_cast<const TvlBarcodeView&>(*page.FindObject("Barcode1"));
+    EXPECT_EQ(edited.symbology(), BarcodeSymbology::QrCode);
+    EXPECT_EQ(edited.ErrorLevel, 3);
+    EXPECT_EQ(edited.data(), "[Invoice.\"Number\"]");
 }
 
 // The last page cannot be removed, so "Remove page" is offered only while
