@@ -6,14 +6,7 @@
 # scratch folder), PYTHON (a Python with openpyxl), CHECK (the script).
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                  ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} exited with ${status}: ${output}${errors}")
-  endif()
-  message(STATUS "${output}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RunSteps.cmake")
 run("${SAMPLES}" "${OUT}/organizer" --count ${COUNT} --today 2026-12-01)
 run("${VELLUM}" build "${TEMPLATE}" --organizer "${OUT}/organizer" --now "2026-12-01 09:00:00"
     --locale en_US --xlsx "${OUT}/layout.xlsx" --vlp "${OUT}/list.vlp")

@@ -6,14 +6,7 @@
 # PYTHON (a Python with openpyxl), CHECK (the checking script).
 file(STRINGS "${SHOP}/Invoices.args" queries)
 file(MAKE_DIRECTORY "${OUT}")
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output
-                  ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} exited with ${status}: ${output}${errors}")
-  endif()
-  message(STATUS "${output}")
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RunSteps.cmake")
 run("${VELLUM}" build "${SHOP}/Invoices.vlf" --database "${SHOP}/shop.sqlite" ${queries}
     --now "2026-12-01 09:00:00" --locale en_US --xlsx "${OUT}/layout.xlsx"
     --vlp "${OUT}/Invoices.vlp")
