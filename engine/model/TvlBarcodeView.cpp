@@ -58,6 +58,42 @@ double Snapped(double module, bool fit) {
     return fit ? std::floor(module) : std::max(1.0, std::round(module));
 }
 
+constexpr const char* kTooLong = "the data is too long for the box";
+
+// Where the symbol goes in a box of along x across device pixels (its own
+// axes), at scale device pixels per page pixel; none when its modules would
+// be too narrow to print or it does not fit.
+std::optional<Placement> placementOf(const BarcodeSymbol& symbol, double along, double across,
+                                     double scale, int moduleWidthUm) {
+    const QSizeF size = symbol.size();
+    const bool fit = moduleWidthUm <= 0;
+    const double perMm = PagePixelsPerMm() * scale;
+    double module = fit ? along / size.width() : moduleWidthUm / 1000.0 * perMm;
+    if (symbol.twoDimensional() && fit) module = std::min(module, across / size.height());
+    module = Snapped(module, fit);
+    const bool tooSmall = module < kMinModuleMm * perMm;
+    const bool tooLong = size.width() * module > along + 0.5 ||
+                         (symbol.twoDimensional() && size.height() * module > across + 0.5);
+    if (tooSmall || tooLong) return std::nullopt;
+
+    Placement place;
+    place.module = module;
+    place.barHeight = symbol.barHeight();
+    if (symbol.twoDimensional()) {
+        place.barScale = module;
+        place.origin = QPointF(std::floor((along - size.width() * module) / 2),
+                               std::floor((across - size.height() * module) / 2));
+    } else {
+        // the bars take the height the text leaves
+        const double below = (size.height() - symbol.barHeight()) * module;
+        place.showText = across - below >= module;
+        const double barSpace = place.showText ? across - below : across;
+        place.barScale = barSpace / symbol.barHeight();
+        place.origin = QPointF(std::floor((along - size.width() * module) / 2), 0);
+    }
+    return place;
+}
+
 } // namespace
 
 TvlBarcodeView::TvlBarcodeView() {
@@ -131,6 +167,12 @@ void TvlBarcodeView::drawSymbol() {
     const bool quarter = Rotation == 90 || Rotation == 270;
     const double along = quarter ? box.height() : box.width();
     const double across = quarter ? box.width() : box.height();
+    const std::optional<Placement> placed =
+        placementOf(symbol, along, across, ScaleX, ModuleWidthUm);
+    if (!placed) {
+        drawProblem(kTooLong);
+        return;
+    }
     switch (Rotation) {
     case 90:
         p.translate(box.left(), box.top() + box.height());
@@ -149,36 +191,9 @@ void TvlBarcodeView::drawSymbol() {
         break;
     }
 
+    const Placement& place = *placed;
     const QSizeF size = symbol.size();
-    const bool fit = ModuleWidthUm <= 0;
-    const double perMm = PagePixelsPerMm() * ScaleX;
-    double module = fit ? along / size.width() : ModuleWidthUm / 1000.0 * perMm;
-    if (symbol.twoDimensional() && fit) module = std::min(module, across / size.height());
-    module = Snapped(module, fit);
-    const bool tooSmall = module < kMinModuleMm * perMm;
-    const bool tooLong = size.width() * module > along + 0.5 ||
-                         (symbol.twoDimensional() && size.height() * module > across + 0.5);
-    if (tooSmall || tooLong) {
-        p.resetTransform();
-        drawProblem("the data is too long for the box");
-        return;
-    }
-
-    Placement place;
-    place.module = module;
-    place.barHeight = symbol.barHeight();
-    if (symbol.twoDimensional()) {
-        place.barScale = module;
-        place.origin = QPointF(std::floor((along - size.width() * module) / 2),
-                               std::floor((across - size.height() * module) / 2));
-    } else {
-        // the bars take the height the text leaves
-        const double below = (size.height() - symbol.barHeight()) * module;
-        place.showText = across - below >= module;
-        const double barSpace = place.showText ? across - below : across;
-        place.barScale = barSpace / symbol.barHeight();
-        place.origin = QPointF(std::floor((along - size.width() * module) / 2), 0);
-    }
+    const double module = place.module;
 
     if (BackColor != clNone)
         p.fillRect(QRectF(QPointF(place.x(0), place.y(0)),
@@ -226,12 +241,16 @@ void TvlBarcodeView::EvaluateForOutput() {
     const std::string expanded = ExpandText(data());
     EvaluatedText = SplitLines(expanded);
     const BarcodeSymbol symbol = encode(expanded);
-    if (symbol.ok()) return;
+    // the box as the page has it, in page pixels
+    const bool quarter = Rotation == 90 || Rotation == 270;
+    const double along = quarter ? Height : Width, across = quarter ? Width : Height;
+    const bool fits = symbol.ok() && placementOf(symbol, along, across, 1, ModuleWidthUm);
+    if (fits) return;
     std::vector<std::string>& warnings = viewState().buildWarnings;
     const std::optional<BarcodeSymbology> kind = symbology();
     const std::string warning = Name + ": cannot encode \"" + expanded + "\"" +
                                 (kind ? std::string(" as ") + InfoOf(*kind).name : "") + ": " +
-                                symbol.error();
+                                (symbol.ok() ? std::string(kTooLong) : symbol.error());
     if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end())
         warnings.push_back(warning);
 }

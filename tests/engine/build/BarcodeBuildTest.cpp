@@ -84,6 +84,22 @@ TEST_F(BarcodeBuildTest, DataThatCannotBeEncodedIsAWarningAndABox) {
     EXPECT_GT(red, 100) << "no framed box for the data that cannot be encoded";
 }
 
+// Data that encodes but needs modules too narrow to print in the object's
+// box is a warning too.
+TEST_F(BarcodeBuildTest, DataTooLongForTheBoxIsAWarning) {
+    band(btReportTitle, 60, 90, "Title");
+    TvlBarcodeView& code = barcode(std::string(37, 'x') + "123", BarcodeSymbology::Code128);
+    code.SetBounds(20, 62, 40, 60);
+    ASSERT_TRUE(build());
+    ASSERT_EQ(report.LastOutcome().warnings.size(), 1u);
+    EXPECT_NE(report.LastOutcome().warnings[0].find("the data is too long for the box"),
+              std::string::npos)
+        << report.LastOutcome().warnings[0];
+    code.SetBounds(20, 62, 600, 60);
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(report.LastOutcome().warnings.empty());
+}
+
 // Properties by name, as scripts and the inspector set them.
 TEST_F(BarcodeBuildTest, PropertiesByName) {
     TvlBarcodeView& code = barcode("1234", BarcodeSymbology::Code128);

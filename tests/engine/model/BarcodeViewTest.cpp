@@ -6,6 +6,7 @@
 #include "tests/engine/output/PreparedPagesTestSupport.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ZXing/ReadBarcode.h>
@@ -129,6 +130,35 @@ TEST_F(BarcodeViewTest, EverySymbologyReadsBackFromThePagePictures) {
         for (std::size_t i = 0; i < images.size(); ++i)
             EXPECT_EQ(Decoded(Around(images[i]), kCases[i].format), kCases[i].expected)
                 << InfoOf(kCases[i].symbology).name << " " << kCases[i].data << " at " << dpi;
+    }
+}
+
+// Drawn by a caller whose painter is moved and scaled (the exports draw an
+// object alone that way), the symbol and the box that says why a symbol
+// cannot be drawn both stay inside the object.
+TEST_F(BarcodeViewTest, SymbolsAndProblemBoxesStayInTheObjectUnderTheCallersTransform) {
+    auto good = Barcode(kCases[0]);
+    auto tooLong = Barcode(kCases[0]);
+    tooLong->SetProperty("Data", Variant(std::string(200, 'x')));
+    for (TvlBarcodeView* view : {good.get(), tooLong.get()}) {
+        QImage image(900, 500, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.translate(300, 200);
+            painter.scale(1.5, 1.5);
+            view->Draw(TvlDrawContext::at(&painter));
+            view->Canvas = nullptr;
+        }
+        // the object's box (40, 40, 360 x 110) where the painter puts it
+        const QRect inside(300 + 60, 200 + 60, 540, 165);
+        int outside = 0, within = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200)
+                    ++(inside.adjusted(-2, -2, 2, 2).contains(x, y) ? within : outside);
+        EXPECT_GT(within, 500) << view->data().substr(0, 10);
+        EXPECT_EQ(outside, 0) << view->data().substr(0, 10);
     }
 }
 
