@@ -1,4 +1,5 @@
 #include "tests/support/EngineReset.h"
+#include "tests/support/ScratchSettings.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
+    const vltest::ScratchSettings settings;
     ::testing::UnitTest::GetInstance()->listeners().Append(new vltest::EngineResetListener);
     return RUN_ALL_TESTS();
 }

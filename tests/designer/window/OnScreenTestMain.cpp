@@ -1,9 +1,8 @@
 #include "tests/support/EngineReset.h"
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/ScratchSettings.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -23,9 +22,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellum Designer On Screen Tests"));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    const vltest::ScratchSettings settings;
     ::testing::UnitTest::GetInstance()->listeners().Append(new vltest::EngineResetListener);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,7 @@
 #include "tests/support/EngineReset.h"
+#include "tests/support/ScratchSettings.h"
 
 #include <QApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -14,9 +13,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vellum Designer Window Tests"));
-    QTemporaryDir settingsDir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    const vltest::ScratchSettings settings;
     ::testing::UnitTest::GetInstance()->listeners().Append(new vltest::EngineResetListener);
     return RUN_ALL_TESTS();
 }

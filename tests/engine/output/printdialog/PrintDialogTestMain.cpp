@@ -1,3 +1,5 @@
+#include "tests/support/ScratchSettings.h"
+
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Print dialog tests"));
+    const vltest::ScratchSettings settings;
     return RUN_ALL_TESTS();
 }
