@@ -166,6 +166,32 @@ BENCHMARK(BM_ContactList10000Output)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
+// 10,000 address labels, three across with a Code 128 each (556 pages),
+// built and written as PDF: the barcode encoding and its bars per label.
+void BM_AddressLabels10000Pdf(benchmark::State& state) {
+    const LargeOrganizer& organizer = organizerOf(10000, 10);
+    ContactListSession session(organizer);
+    vl::TvlReport& report = session.report();
+    const QString path = organizer.report("Contacts/Address Labels.vlf");
+    QTemporaryDir out;
+    double bytes = 0;
+    for (auto _ : state) {
+        if (!report.LoadFromFile(path) || !report.PrepareReport() ||
+            !report.LastOutcome().warnings.empty()) {
+            state.SkipWithError("the build failed or warned");
+            return;
+        }
+        vl::PdfDocumentWriter().write(report.EMFPages(), out.filePath("labels.pdf"));
+        bytes = static_cast<double>(QFile(out.filePath("labels.pdf")).size());
+    }
+    const int pages = report.EMFPages().Count();
+    state.counters["pages"] = pages;
+    state.counters["pages/s"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["KB/page"] = bytes / 1024 / pages;
+}
+BENCHMARK(BM_AddressLabels10000Pdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 // The 10,000-contact list, built once, exported: 0 CSV, 1 HTML, 2 XLSX in
 // layout mode, 3 XLSX in data mode; the export alone is timed.
 void BM_ContactList10000Export(benchmark::State& state) {

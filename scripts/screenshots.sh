@@ -4,7 +4,8 @@
 # two pages side by side, with a search hit), the export dialog, the
 # progress window and the designer window (on the template and on a dialog
 # page) on the sample data into docs/screenshots/, at normal and at double
-# scale, on a virtual X display; and, when LibreOffice is installed, the
+# scale, on a virtual X display; the first pages of the sample invoices and
+# address labels; and, when LibreOffice is installed, the
 # sample invoices exported as a workbook, as LibreOffice Calc prints it.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [TEMPLATE]   (default: build)
 set -euo pipefail
@@ -37,6 +38,20 @@ QT_SCALE_FACTOR=2 with_wm 2600x2000x24 \
 designer="$build_dir/tools/screenshots/vellum-designer-shots"
 with_wm 1600x1200x24 "$designer" "$out" "" "$template"
 QT_SCALE_FACTOR=2 with_wm 2600x2000x24 "$designer" "$out" "@2x" "$template"
+
+# First pages of sample reports as the engine renders them: the invoices
+# (with their barcodes and payment codes) and the address labels.
+page_dir=$(mktemp -d)
+mapfile -t invoice_args < "$build_dir/samples/shop/Invoices.args"
+"$build_dir/tools/vellum" build "$build_dir/samples/shop/Invoices.vlf" \
+  --database "$build_dir/samples/shop/shop.sqlite" "${invoice_args[@]}" \
+  --now '2026-12-01 09:00:00' --locale en_US --png "$page_dir/invoices" --dpi 96
+cp "$page_dir/invoices/page-1.png" "$out/sample-invoices.png"
+"$build_dir/tools/vellum" build "$build_dir/app/Reports/Contacts/Address Labels.vlf" \
+  --organizer "$build_dir/samples/organizer" --now '2026-12-01 09:00:00' --locale en_US \
+  --png "$page_dir/labels" --dpi 96
+cp "$page_dir/labels/page-1.png" "$out/sample-address-labels.png"
+rm -rf "$page_dir"
 
 # The exported workbook as a real spreadsheet program shows it: LibreOffice
 # prints it to PDF, whose first page becomes the picture.

@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -155,7 +156,11 @@ void TvlBarcodeView::Draw(const TvlDrawContext& context) {
 }
 
 void TvlBarcodeView::drawSymbol() {
-    const BarcodeSymbol symbol = encode(dataToDraw());
+    const std::string text = dataToDraw();
+    // A record without data (a contact without a number) leaves the place
+    // empty, as a text object does; only the designer points it out.
+    if (text.empty() && DrawMode != rmDesign) return;
+    const BarcodeSymbol symbol = encode(text);
     if (!symbol.ok()) {
         drawProblem(symbol.error());
         return;
@@ -199,12 +204,17 @@ void TvlBarcodeView::drawSymbol() {
         p.fillRect(QRectF(QPointF(place.x(0), place.y(0)),
                           QPointF(place.x(size.width()), place.y(size.height()))),
                    ToQColor(BackColor));
-    const QColor bars = ToQColor(BarColor);
+    // All bars in one call: a PDF then states the colour once per symbol
+    // instead of once per bar, which is most of a label sheet's size.
+    QVarLengthArray<QRectF, 256> bars;
     for (const QRectF& r : symbol.bars()) {
         const double left = place.x(r.left()), right = place.x(r.right());
         const double top = place.y(r.top()), bottom = place.y(r.bottom());
-        p.fillRect(QRectF(left, top, right - left, bottom - top), bars);
+        bars.append(QRectF(left, top, right - left, bottom - top));
     }
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(BarColor));
+    p.drawRects(bars.constData(), static_cast<int>(bars.size()));
     if (!place.showText) return;
     p.setPen(ToQColor(Font.color));
     for (const BarcodeSymbol::Text& text : symbol.texts()) {
@@ -240,6 +250,7 @@ void TvlBarcodeView::drawProblem(const std::string& reason) {
 void TvlBarcodeView::EvaluateForOutput() {
     const std::string expanded = ExpandText(data());
     EvaluatedText = SplitLines(expanded);
+    if (expanded.empty()) return;
     const BarcodeSymbol symbol = encode(expanded);
     // the box as the page has it, in page pixels
     const bool quarter = Rotation == 90 || Rotation == 270;

@@ -1,7 +1,9 @@
 # Builds the invoice template on the sample shop database with `vellum build
 # --database` and the queries written beside the template, and checks that
 # the build succeeds with at least one page and leaves the database as it
-# was. Arguments: VELLUM (the program), SHOP (the folder of shop.sqlite,
+# was, and that the first invoice carries its number as a barcode and a
+# payment code for its total (a point as the decimal separator, as banking
+# apps read it, whatever the locale). Arguments: VELLUM (the program), SHOP (the folder of shop.sqlite,
 # Invoices.vlf and Invoices.args), OUT (a scratch folder).
 file(STRINGS "${SHOP}/Invoices.args" queries)
 list(LENGTH queries count)
@@ -25,6 +27,13 @@ string(JSON pages ERROR_VARIABLE jsonError GET "${text}" totalPages)
 if(jsonError OR NOT pages GREATER 0)
   message(FATAL_ERROR "no pages (${jsonError})")
 endif()
+foreach(wanted "\"data\": \"INV00001\""
+               "DE89370400440532013000\\nEUR532.02\\n\\n\\nInvoice 1\"")
+  string(FIND "${text}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no barcode with ${wanted} in ${json}")
+  endif()
+endforeach()
 file(SHA256 "${SHOP}/shop.sqlite" after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "the build changed the database")

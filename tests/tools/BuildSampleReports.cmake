@@ -6,7 +6,7 @@
 # with UPDATE=ON the expectations are written instead of compared.
 file(GLOB templates "${REPORTS}/TaskList/*.vlf" "${REPORTS}/Contacts/*.vlf")
 list(LENGTH templates count)
-if(count LESS 8)
+if(count LESS 9)
   message(FATAL_ERROR "expected the sample templates in ${REPORTS}, found ${count}")
 endif()
 file(MAKE_DIRECTORY "${OUT}")

@@ -48,6 +48,10 @@ void addOrder(PageLayout& layout) {
                    {.align = TvlMemoView::vltaRight, .color = kGrey});
     layout.addText(order, 0, 36, w / 2, 46,
                    {"[Orders.\"customer\"]", "[Orders.\"street\"]", "[Orders.\"city\"]"});
+    // The invoice number for scanners at the goods-in desk and in the
+    // accounts department.
+    layout.addBarcode(order, w - 180, 36, 180, 44, {"INV[Orders.\"id\" #N#00000]"},
+                      vl::BarcodeSymbology::Code128);
 }
 
 void addLines(PageLayout& layout) {
@@ -63,16 +67,32 @@ void addLines(PageLayout& layout) {
     layout.addRow(line, columns, 1, 16, {});
 }
 
-// Subtotal, VAT and total, right-aligned under the amounts.
+// A payment code that banking apps read (the European Payments Council's
+// credit-transfer QR code): the shop's account, the amount in euros with a
+// point as the decimal separator whatever the locale, and the invoice as
+// the remittance text.
+void addPaymentCode(PageLayout& layout, vl::TvlBandView& footer, const std::string& total) {
+    layout.addBarcode(footer, 0, 4, 116, 116,
+                      {"BCD", "002", "1", "SCT", "", "Sample Shop", "DE89370400440532013000",
+                       "EUR[" + total + " #N1.2]", "", "", "Invoice [Orders.\"id\"]"},
+                      vl::BarcodeSymbology::QrCode);
+    layout.addText(footer, 120, 12, 160, 32, {"Scan with your banking app to pay this invoice."},
+                   {.size = 8, .color = kGrey});
+}
+
+// Subtotal, VAT and total, right-aligned under the amounts, with the
+// payment code on the left.
 void addTotals(PageLayout& layout) {
     const int w = layout.width(), labelLeft = w - 300, valueLeft = w - 140;
-    vl::TvlBandView& footer = layout.addBand(vl::btDetailFooter, "LineFooter", 78);
+    vl::TvlBandView& footer = layout.addBand(vl::btDetailFooter, "LineFooter", 124);
     layout.addRule(footer, labelLeft, 2, 300);
     const std::string vat = "(" + kSubtotal + ") * " + std::to_string(kVatPercent) + " / 100";
+    const std::string total = "(" + kSubtotal + ") + " + vat;
+    addPaymentCode(layout, footer, total);
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"Subtotal", kSubtotal},
         {"VAT " + std::to_string(kVatPercent) + " %", vat},
-        {"Total", "(" + kSubtotal + ") + " + vat}};
+        {"Total", total}};
     const TextStyle right{.align = TvlMemoView::vltaRight};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int y = 6 + static_cast<int>(i) * 18;

@@ -109,6 +109,17 @@ vl::TvlPictureView& PageLayout::addPicture(vl::TvlBandView& band, int x, int y, 
     return static_cast<vl::TvlPictureView&>(page_.AddObject(std::move(picture)));
 }
 
+vl::TvlBarcodeView& PageLayout::addBarcode(vl::TvlBandView& band, int x, int y, int w, int h,
+                                           const std::vector<std::string>& data,
+                                           vl::BarcodeSymbology symbology) {
+    auto code = std::make_unique<vl::TvlBarcodeView>();
+    code->Name = nextName("Barcode");
+    code->SetBounds(originX_ + x, band.Top + y, w, h);
+    code->Memo = data;
+    code->setSymbology(symbology);
+    return static_cast<vl::TvlBarcodeView&>(page_.AddObject(std::move(code)));
+}
+
 void PageLayout::addPageHeader(const std::string& title, const std::vector<Column>& columns) {
     const int headingTop = 40, headingHeight = 20;
     vl::TvlBandView& band = addBand(vl::btPageHeader, "PageHeader", columns.empty() ? 42 : 66);

@@ -2,6 +2,7 @@
 
 #include "engine/build/TvlReport.h"
 #include "engine/model/TvlBandView.h"
+#include "engine/model/TvlBarcodeView.h"
 #include "engine/model/TvlLineView.h"
 #include "engine/model/TvlMemoView.h"
 #include "engine/model/TvlPictureView.h"
@@ -77,6 +78,10 @@ public:
     // The place where the report page of that index prints.
     vl::TvlSubReportView& addSubReport(vl::TvlBandView& band, int x, int y, int w, int h,
                                        int pageIndex);
+    // A barcode of the data (text with [...] expressions).
+    vl::TvlBarcodeView& addBarcode(vl::TvlBandView& band, int x, int y, int w, int h,
+                                   const std::vector<std::string>& data,
+                                   vl::BarcodeSymbology symbology);
     vl::TvlPictureView& addPicture(vl::TvlBandView& band, int x, int y, int w, int h,
                                    const std::string& name);
 

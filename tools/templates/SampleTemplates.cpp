@@ -174,6 +174,31 @@ void buildAddressBook(vl::TvlReport& report) {
     layout.addPageFooter();
 }
 
+// Address labels three across, in the order of the names: the address and
+// a Code 128 of the contact's telephone number (mobile, else business,
+// else home), which a mail room can scan to call. A contact without a
+// number gets a label without a code.
+void buildAddressLabels(vl::TvlReport& report) {
+    PageLayout layout(report, "Address Labels");
+    layout.page().Script = callScript("SortByName");
+    const int gap = 12, across = 3;
+    const int labelWidth = (layout.width() - gap * (across - 1)) / across;
+    vl::TvlBandView& label = layout.addBand(vl::btMasterData, "Label", 162, "DatasetContacts");
+    label.Columns = across;
+    label.ColumnWidth = labelWidth;
+    label.ColumnGap = gap;
+    const int inner = labelWidth - 16;
+    layout.addText(label, 0, 0, labelWidth, 156, {""},
+                   {.frame = vl::vlftLeft | vl::vlftTop | vl::vlftRight | vl::vlftBottom});
+    layout.addText(label, 8, 8, inner, 18, {"[Name]"}, {.size = 10, .fontStyle = kBold});
+    layout.addText(label, 8, 26, inner, 16, {"[Company]"}, {.color = kGrey});
+    layout.addText(label, 8, 42, inner, 62,
+                   {"[HomeStreet]", "[HomePostalCode] [HomeCity]", "[HomeCountry]"});
+    const std::string number =
+        "[IF([Mobile] <> '', [Mobile], IF([BusinessPhone] <> '', [BusinessPhone], [HomePhone]))]";
+    layout.addBarcode(label, 8, 106, inner, 44, {number}, vl::BarcodeSymbology::Code128);
+}
+
 // Names in alphabetical order under their initial letter, with the numbers.
 void buildPhoneList(vl::TvlReport& report) {
     PageLayout layout(report, "Phone List");
@@ -320,6 +345,7 @@ const std::vector<SampleTemplate>& Samples() {
         {"Contacts", "Phone List", buildPhoneList},
         {"Contacts", "Birthday List", buildBirthdayList},
         {"Contacts", "Contact Directory", buildContactDirectory},
+        {"Contacts", "Address Labels", buildAddressLabels},
     };
     return samples;
 }

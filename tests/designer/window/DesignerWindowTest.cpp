@@ -7,6 +7,7 @@
 #include "designer/editors/TvlSyntaxMemo.h"
 #include "designer/editors/TvlVBandEditorForm.h"
 #include "designer/inspector/TvlInspForm.h"
+#include "designer/inspector/TvlInspRowList.h"
 #include "designer/window/DesignerActions.h"
 #include "designer/window/DesignerParts.h"
 #include "designer/window/DesignerStatus.h"
@@ -34,6 +35,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -350,6 +353,58 @@ TEST_F(DesignerWindowTest, TheBarcodeEditorShowsTheSymbolAndChangesTheObjectOnOk
     EXPECT_EQ(edited.symbology(), BarcodeSymbology::QrCode);
     EXPECT_EQ(edited.ErrorLevel, 3);
     EXPECT_EQ(edited.data(), "[Invoice.\"Number\"]");
+}
+
+// The inspector lists a barcode's properties; its enumerations are
+// drop-down lists of their names, and a choice changes the object as a
+// step that undo takes back.
+TEST_F(DesignerWindowTest, TheInspectorChoosesBarcodeEnumerationsFromDropDownLists) {
+    TvlPage& page = addPage();
+    auto made = std::make_unique<TvlBarcodeView>();
+    made->Name = "Barcode1";
+    made->SetBounds(100, 100, 200, 64);
+    made->Memo = {"12345"};
+    TvlBarcodeView& code = static_cast<TvlBarcodeView&>(page.AddObject(std::move(made)));
+    TvlDesignerForm& f = open();
+    click(code);
+    TvlInspRowList& rows = f.parts().inspector()->rowList();
+    auto choose = [&](const char* property, const QString& entry) {
+        const int index = rows.rowIndexOf(property);
+        ASSERT_GE(index, 0) << property;
+        rows.setCurrentRow(index);
+        QTest::mouseClick(rows.dropDownButton(), Qt::LeftButton);
+        QListWidget* list = rows.dropDownList();
+        ASSERT_TRUE(list->isVisible()) << property;
+        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << property << " has no " << entry.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found[0]).center());
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(rows.valueField()->text(), entry) << property;
+    };
+    for (const char* property : {"Data", "CheckDigit", "ShowText", "QuietZones", "ModuleWidth",
+                                 "BarColor", "BackColor", "Font"})
+        EXPECT_GE(rows.rowIndexOf(property), 0) << property;
+
+    const int symbology = rows.rowIndexOf("Symbology");
+    ASSERT_GE(symbology, 0);
+    rows.setCurrentRow(symbology);
+    QTest::mouseClick(rows.dropDownButton(), Qt::LeftButton);
+    EXPECT_EQ(rows.dropDownList()->count(), kBarcodeSymbologyCount);
+    rows.PressDropDownButton();
+    choose("Symbology", QStringLiteral("QR"));
+    choose("ErrorCorrection", QStringLiteral("H"));
+    choose("Rotation", QStringLiteral("90"));
+    const auto* edited = static_cast<const TvlBarcodeView*>(page.FindObject("Barcode1"));
+    EXPECT_EQ(edited->symbology(), BarcodeSymbology::QrCode);
+    EXPECT_EQ(edited->ErrorLevel, 3);
+    EXPECT_EQ(edited->Rotation, 90);
+    EXPECT_TRUE(f.modified());
+    for (int step = 0; step < 3; ++step)
+        key(Qt::Key_Z, Qt::ControlModifier);
+    edited = static_cast<const TvlBarcodeView*>(page.FindObject("Barcode1"));
+    EXPECT_EQ(edited->symbology(), BarcodeSymbology::Code128);
+    EXPECT_EQ(edited->Rotation, 0);
 }
 
 // The last page cannot be removed, so "Remove page" is offered only while

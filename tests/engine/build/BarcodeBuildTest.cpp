@@ -84,6 +84,22 @@ TEST_F(BarcodeBuildTest, DataThatCannotBeEncodedIsAWarningAndABox) {
     EXPECT_GT(red, 100) << "no framed box for the data that cannot be encoded";
 }
 
+// A record without data leaves the place empty and is no warning.
+TEST_F(BarcodeBuildTest, EmptyDataPrintsNothing) {
+    addSource("Rows", {{{"Code", Variant(std::string())}}});
+    band(btMasterData, 60, 90, "Data", "Rows");
+    barcode("[Code]", BarcodeSymbology::Code128);
+    ASSERT_TRUE(build());
+    EXPECT_TRUE(report.LastOutcome().warnings.empty());
+    QTemporaryDir dir;
+    const QStringList files = SavePageImages(report.EMFPages(), dir.path(), 96);
+    ASSERT_FALSE(files.isEmpty());
+    const QImage page(files.front());
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(page.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+}
+
 // Data that encodes but needs modules too narrow to print in the object's
 // box is a warning too.
 TEST_F(BarcodeBuildTest, DataTooLongForTheBoxIsAWarning) {
