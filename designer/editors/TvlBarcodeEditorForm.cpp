@@ -112,10 +112,7 @@ int TvlBarcodeEditorForm::ShowEditor(TvlView& view) {
 }
 
 void TvlBarcodeEditorForm::load(const TvlBarcodeView& barcode) {
-    shown_.SetBounds(0, 0, barcode.Width, barcode.Height);
-    shown_.Font = barcode.Font;
-    shown_.BarColor = barcode.BarColor;
-    shown_.BackColor = barcode.BackColor;
+    shown_.copyLook(barcode);
     const std::optional<BarcodeSymbology> kind = barcode.symbology();
     symbology_->setCurrentIndex(kind ? static_cast<int>(*kind) : 0);
     data_->setText(ToQt(barcode.data()));
@@ -149,16 +146,11 @@ QImage TvlBarcodeEditorForm::picture() const {
     QImage image(detailed, QImage::Format_RGB32);
     image.fill(Qt::white);
     TvlBarcodeView barcode;
-    barcode.SetBounds(0, 0, shown_.Width, shown_.Height);
-    barcode.Font = shown_.Font;
-    barcode.BarColor = shown_.BarColor;
-    barcode.BackColor = shown_.BackColor;
+    barcode.copyLook(shown_);
     applyTo(barcode);
     if (barcode.Width > 0 && barcode.Height > 0) {
         // data still to be evaluated shows what the kind looks like
-        const std::optional<BarcodeSymbology> kind = barcode.symbology();
-        if (kind && barcode.data().find('[') != std::string::npos)
-            barcode.Memo = {InfoOf(*kind).sample};
+        barcode.Memo = SplitLines(barcode.designData());
         // the object's own proportions, as large as the picture allows
         const int margin = 8 * kPictureDetail;
         const double scale =

@@ -134,12 +134,18 @@ BarcodeSymbol TvlBarcodeView::encode(const std::string& engineText) const {
     return cache_->second;
 }
 
-std::string TvlBarcodeView::dataToDraw() const {
+std::string TvlBarcodeView::designData() const {
     const std::string text = data();
     const std::optional<BarcodeSymbology> kind = symbology();
-    if (DrawMode == rmDesign && kind && text.find('[') != std::string::npos)
-        return InfoOf(*kind).sample;
+    if (kind && text.find('[') != std::string::npos) return InfoOf(*kind).sample;
     return text;
+}
+
+void TvlBarcodeView::copyLook(const TvlBarcodeView& other) {
+    SetBounds(0, 0, other.Width, other.Height);
+    Font = other.Font;
+    BarColor = other.BarColor;
+    BackColor = other.BackColor;
 }
 
 void TvlBarcodeView::Draw(const TvlDrawContext& context) {

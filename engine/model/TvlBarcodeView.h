@@ -42,6 +42,12 @@ public:
     }
     // The data as one text, its lines joined by line feeds.
     std::string data() const;
+    // The data as the designer shows it: data that still holds expressions
+    // shows the kind's sample, so that the symbol's look can be judged.
+    std::string designData() const;
+    // Takes the other barcode's size, font and colours, not its data or
+    // symbology: what a picture of edited settings keeps of the object.
+    void copyLook(const TvlBarcodeView& other);
     // The symbol of the data as the object would draw it now.
     BarcodeSymbol encode(const std::string& data) const;
 
@@ -59,9 +65,8 @@ public:
 private:
     void drawSymbol();
     void drawProblem(const std::string& reason);
-    // The data a drawing shows: in the designer, data that still holds
-    // expressions shows the kind's sample.
-    std::string dataToDraw() const;
+    // The data a drawing shows: the design data in the designer.
+    std::string dataToDraw() const { return DrawMode == rmDesign ? designData() : data(); }
 
     // The last symbol encoded, as previews draw the same object often.
     mutable std::optional<std::pair<BarcodeRequest, BarcodeSymbol>> cache_;
