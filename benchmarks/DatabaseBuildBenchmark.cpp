@@ -1,7 +1,7 @@
 #include "engine/output/TvlEMFPages.h"
 #include "tools/samples/SampleDatabase.h"
 #include "tools/templates/InvoiceTemplate.h"
-#include "tools/vellum/DatabaseBinding.h"
+#include "tools/vellum/DataBinding.h"
 #include "tools/vellum/TemplateUsage.h"
 
 #include <QTemporaryDir>
@@ -25,11 +25,11 @@ void BM_Invoices(benchmark::State& state) {
     const QString invoices = dir.filePath(QStringLiteral("Invoices.vlf"));
     templates::WriteInvoiceTemplate(invoices);
 
-    vellum_cli::DatabaseOptions options;
+    vellum_cli::DataOptions options;
     options.database = database;
     options.queries = {{QStringLiteral("Orders"), QLatin1String(templates::kInvoiceOrdersQuery)},
                        {QStringLiteral("Lines"), QLatin1String(templates::kInvoiceLinesQuery)}};
-    vellum_cli::DatabaseBinding binding(options);
+    vellum_cli::DataBinding binding(options);
     vl::TvlReport& report = binding.report();
     report.ShowProgress = false;
     int pages = 0;

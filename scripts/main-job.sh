@@ -2,7 +2,8 @@
 # The main job on an already built tree ($1): lists the sample organizer data
 # that the build generated, then builds every sample report template against
 # it into a PDF document and lists the documents with their page counts;
-# last the invoices of the sample shop database.
+# last the invoices of the sample shop database and of its JSON and CSV
+# copies.
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 data="$build/samples/organizer"
@@ -44,18 +45,26 @@ for kind in TaskList Contacts; do
 done
 
 # The invoice template on the shop database, with the queries written
-# beside it (one argument to a line).
+# beside it (one argument to a line), and on the same data as JSON and as
+# CSV files.
 shop="$build/samples/shop"
 mapfile -t queries < "$shop/Invoices.args"
-pdf="$output/Shop - Invoices.pdf"
-json="$output/Shop - Invoices.json"
-if "$vellum" build "$shop/Invoices.vlf" --database "$shop/shop.sqlite" "${queries[@]}" \
-    --now "$now" --locale en_US --json "$json" --pdf "$pdf"; then
-  pages=$(grep -o '"totalPages": *[0-9]*' "$json" | grep -o '[0-9]*$')
-  printf '  %-9s %-16s %3s page(s)  %s\n' "Shop" "Invoices" "$pages" "$pdf"
-else
-  printf '  %-9s %-16s FAILED\n' "Shop" "Invoices"
-  status=1
-fi
-rm -f "$json"
+invoices() {
+  local label="$1"
+  shift
+  local pdf="$output/Shop - Invoices ($label).pdf" json="$output/Shop - Invoices ($label).json"
+  if "$vellum" build "$shop/Invoices.vlf" "$@" --now "$now" --locale en_US \
+      --json "$json" --pdf "$pdf"; then
+    pages=$(grep -o '"totalPages": *[0-9]*' "$json" | grep -o '[0-9]*$')
+    printf '  %-9s %-18s %3s page(s)  %s\n' "Shop" "Invoices ($label)" "$pages" "$pdf"
+  else
+    printf '  %-9s %-18s FAILED\n' "Shop" "Invoices ($label)"
+    status=1
+  fi
+  rm -f "$json"
+}
+invoices SQLite --database "$shop/shop.sqlite" "${queries[@]}"
+invoices JSON --data "Orders=$shop/shop.json:orders" --data "Lines=$shop/shop.json:orders.lines"
+invoices CSV --data "Orders=$shop/orders.csv" --data "Lines=$shop/order_lines.csv" \
+  --relate Lines.order_id=Orders.id
 exit $status

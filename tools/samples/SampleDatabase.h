@@ -14,8 +14,9 @@ struct ShopOptions {
 };
 
 // Writes the database into a temporary file beside the target and renames
-// it, so that a failed run leaves no half-written database behind. Throws
-// VlError on failure.
+// it, so that a failed run leaves no half-written database behind; then the
+// same data beside it as "shop.json" (the orders with their lines nested)
+// and as "orders.csv" and "order_lines.csv". Throws VlError on failure.
 void WriteShopDatabase(const ShopOptions& options);
 
 } // namespace samples

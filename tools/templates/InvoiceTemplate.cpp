@@ -44,7 +44,7 @@ void addOrder(PageLayout& layout) {
     vl::TvlBandView& order = layout.addBand(vl::btMasterData, "OrderData", 84, "Orders");
     layout.addText(order, 0, 12, w / 2, 22, {"Invoice [Orders.\"id\"]"},
                    {.size = 12, .fontStyle = kBold, .color = kAccent});
-    layout.addText(order, w / 2, 14, w / 2, 18, {"Date: [Orders.\"order_date\"]"},
+    layout.addText(order, w / 2, 14, w / 2, 18, {"Date: [Orders.\"order_date\" #Dyyyy-mm-dd]"},
                    {.align = TvlMemoView::vltaRight, .color = kGrey});
     layout.addText(order, 0, 36, w / 2, 46,
                    {"[Orders.\"customer\"]", "[Orders.\"street\"]", "[Orders.\"city\"]"});

@@ -4,7 +4,7 @@
 #include "tools/vellum/CommandLine.h"
 #include "tools/vellum/CommandStop.h"
 #include "tools/vellum/Commands.h"
-#include "tools/vellum/DatabaseBinding.h"
+#include "tools/vellum/DataBinding.h"
 #include "tools/vellum/ExportOutput.h"
 #include "tools/vellum/OrganizerBuild.h"
 #include "tools/vellum/OrganizerOptions.h"
@@ -65,13 +65,13 @@ int buildAndWrite(vl::TvlReport& report, const QString& templatePath, const Outp
 }
 
 // The template on the tables of a database instead of the organizer's lists.
-int buildOnDatabase(const CommandArgs& cmd, const DatabaseOptions& options,
+int buildOnDatabase(const CommandArgs& cmd, const DataOptions& options,
                     const QString& templatePath, const Outputs& out, const CommandStop& stop) {
     if (cmd.option(QStringLiteral("organizer")) || cmd.option(QStringLiteral("source")))
-        throw UsageError("--database builds on the database, without --organizer or --source");
+        throw UsageError("--database and --data build on their tables, without --organizer or --source");
     const std::optional<QDateTime> now = nowOption(cmd);
     const QList<NamedText> variables = ReadVariableOptions(cmd);
-    DatabaseBinding binding(options);
+    DataBinding binding(options);
     vl::TvlReport& report = binding.report();
     if (now) report.Now = [now] { return *now; };
     RequireTemplate(report, templatePath);
@@ -90,11 +90,11 @@ int RunBuild(const QStringList& args) {
                     QStringLiteral("pdf"), QStringLiteral("png"), QStringLiteral("svg"),
                     QStringLiteral("html"), QStringLiteral("xlsx"), QStringLiteral("csv"),
                     QStringLiteral("dpi"), CommandStop::Option()} +
-            DatabaseOptionNames() + ExportValueOptionNames(),
+            DataOptionNames() + ExportValueOptionNames(),
         ExportFlagNames());
     const QString templatePath = cmd.positional(0, "template file");
     if (cmd.positionals().size() > 1) throw UsageError("one TEMPLATE expected");
-    const DatabaseOptions database = ReadDatabaseOptions(cmd);
+    const DataOptions database = ReadDataOptions(cmd);
     const Outputs out = outputOptions(cmd);
     if (const auto locale = cmd.option(QStringLiteral("locale")))
         SelectLocale(cmd.engine(), *locale);

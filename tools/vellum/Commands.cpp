@@ -35,16 +35,25 @@ const std::vector<Command>& Commands() {
         {"build",
          "build TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] | [--database "
          "FILE.sqlite|DRIVER:CONNECTION [--query NAME=SQL]... [--table NAME=TABLE]...] "
-         "[--var NAME=EXPR]... [--now 'YYYY-MM-DD hh:nn:ss'] [--locale NAME] [--json FILE|-] "
+         "[--data NAME=FILE.json[:PATH]|FILE.csv]... [--data-separator C|tab] [--data-encoding "
+         "utf-8|utf-8-bom|windows-1252] [--var NAME=EXPR]... [--now 'YYYY-MM-DD hh:nn:ss'] "
+         "[--locale NAME] [--json FILE|-] "
          "[--vlp FILE] [--pdf FILE] [--png DIR] [--svg DIR] [--html FILE] [--xlsx FILE "
          "[--xlsx-mode layout|data] [--sheet-per-page]] [--csv FILE [--csv-separator C|tab] "
          "[--csv-encoding utf-8|utf-8-bom|windows-1252] [--csv-as-shown]] [--dpi N] "
          "[--timeout SECONDS]",
          "build a template against the organizer's data as the Print Preview window does, or "
-         "on the tables of a database, and write the pages as JSON (with totalPages), a "
+         "on the tables of a database and data files, and write the pages as JSON (with "
+         "totalPages), a "
          "prepared-report file, PDF, PNG images, SVG pictures, HTML, a spreadsheet or the data "
          "rows as CSV",
          RunBuild},
+        {"data",
+         "data FILE.json[:PATH]|FILE.csv [--rows N] [--data-separator C|tab] [--data-encoding "
+         "utf-8|utf-8-bom|windows-1252]",
+         "read a data file and print its tables (a JSON array's nested arrays are detail "
+         "tables), their fields with the types found and the first rows (5 unless --rows) as JSON",
+         RunData},
         {"print",
          "print FILE.vlp|TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] [--now "
          "'YYYY-MM-DD hh:nn:ss'] [--locale NAME] [--printer NAME | --pdf FILE] [--pages LIST] "
@@ -72,7 +81,8 @@ const std::vector<Command>& Commands() {
          RunPreview},
         {"design",
          "design TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] [--now 'YYYY-MM-DD "
-         "hh:nn:ss'] [--database FILE [--query NAME=SQL]... [--table NAME=TABLE]...]",
+         "hh:nn:ss'] [--database FILE [--query NAME=SQL]... [--table NAME=TABLE]...] [--data "
+         "NAME=FILE.json[:PATH]|FILE.csv]...",
          "open the designer window on a template (a new one when the file does not exist yet) "
          "with the data its field lists show and its preview builds on; it saves the template "
          "itself",

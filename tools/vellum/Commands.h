@@ -28,6 +28,7 @@ int RunEval(const QStringList& args);
 int RunShow(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunBuild(const QStringList& args);
+int RunData(const QStringList& args);
 int RunPrint(const QStringList& args);
 int RunInfo(const QStringList& args);
 int RunSave(const QStringList& args);

@@ -5,8 +5,8 @@
 #include "engine/script/CodePage.h"
 #include "tools/vellum/CommandLine.h"
 #include "tools/vellum/Commands.h"
-#include "tools/vellum/DatabaseBinding.h"
-#include "tools/vellum/DatabaseOptions.h"
+#include "tools/vellum/DataBinding.h"
+#include "tools/vellum/DataOptions.h"
 #include "tools/vellum/OrganizerBuild.h"
 #include "tools/vellum/SystemPrinters.h"
 #include "tools/vellum/TemplateFile.h"
@@ -48,14 +48,14 @@ int RunDesign(const QStringList& args) {
     const CommandArgs cmd(
         args,
         QStringList{QStringLiteral("organizer"), QStringLiteral("source"), QStringLiteral("now")} +
-            DatabaseOptionNames(),
+            DataOptionNames(),
         {});
     const QString path = cmd.positional(0, "template file");
     if (cmd.positionals().size() > 1) throw UsageError("one TEMPLATE expected");
-    const DatabaseOptions database = ReadDatabaseOptions(cmd);
+    const DataOptions database = ReadDataOptions(cmd);
     const bool organizer = cmd.option(QStringLiteral("organizer")).has_value();
     if (database.given() && (organizer || cmd.option(QStringLiteral("source"))))
-        throw UsageError("--database designs on the database, without --organizer or --source");
+        throw UsageError("--database and --data design on their tables, without --organizer or --source");
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw vl::VlError("the designer needs a window system");
     requireNewFileFolder(path);
@@ -64,7 +64,7 @@ int RunDesign(const QStringList& args) {
     const vl::TvlDesigner designer(cmd.engine());
     // The designer's field lists and its preview show the data it is given.
     if (database.given()) {
-        DatabaseBinding binding(database);
+        DataBinding binding(database);
         designAt(binding.report(), path);
     } else if (organizer) {
         OrganizerBuild build(cmd, path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/vellum/DatabaseOptions.h"
+#include "tools/vellum/DataOptions.h"
 
 namespace vl {
 class TvlReport;

@@ -1,5 +1,9 @@
 #include "engine/build/data/TvlFileTable.h"
 
+#include "engine/script/Errors.h"
+#include "engine/script/TextUtils.h"
+#include "engine/script/TvlField.h"
+
 #include <tuple>
 
 namespace vl {
@@ -27,8 +31,46 @@ std::vector<TvlTable::FieldDef> TvlFileTable::doOpen() {
     return defs;
 }
 
+TvlFileTable* TvlFileTable::findDetail(std::string_view path) {
+    const std::size_t dot = path.find('.');
+    const std::string_view first = path.substr(0, dot);
+    for (const auto& detail : details_)
+        if (SameText(detail->name(), first))
+            return dot == std::string_view::npos ? detail.get()
+                                                 : detail->findDetail(path.substr(dot + 1));
+    return nullptr;
+}
+
+void TvlFileTable::relateTo(TvlTable& master, const std::string& masterField,
+                            const std::string& field) {
+    column_ = shown_->columnIndex(field);
+    if (column_ < 0) throw VlError(name() + ": no field \"" + field + "\" to relate by");
+    related_ = &master;
+    masterField_ = masterField;
+    rowsByValue_.clear();
+}
+
+void TvlFileTable::selectRelatedRows() {
+    if (rowsByValue_.empty())
+        for (std::int64_t row = 0; row < shown_->rowCount(); ++row)
+            rowsByValue_[shown_->text(row, column_)].push_back(row);
+    selection_.clear();
+    if (!related_->Active()) related_->Open();
+    if (!(related_->Eof() && related_->Bof())) {
+        const Variant key = related_->FieldByName(masterField_).value();
+        if (!key.isNull()) {
+            const auto found = rowsByValue_.find(key.toString());
+            if (found != rowsByValue_.end()) selection_ = found->second;
+        }
+    }
+    first_ = 0;
+    end_ = static_cast<std::int64_t>(selection_.size());
+}
+
 bool TvlFileTable::doFirst() {
-    if (!master_) {
+    if (related_) {
+        selectRelatedRows();
+    } else if (!master_) {
         first_ = 0;
         end_ = shown_->rowCount();
     } else if (master_->Active() && master_->doHasRecord()) {
@@ -66,18 +108,18 @@ StringList TvlFileTable::doFieldNames() const {
 }
 
 Variant TvlFileTable::fieldValue(int index) const {
-    return shown_->value(row_, index);
+    return shown_->value(dataRow(), index);
 }
 
 bool TvlFileTable::fieldIsNull(int index) const {
     return shown_->columns()
                .at(static_cast<std::size_t>(index))
-               .cells.at(static_cast<std::size_t>(row_))
+               .cells.at(static_cast<std::size_t>(dataRow()))
                .kind() == DataCell::Null;
 }
 
 std::vector<std::uint8_t> TvlFileTable::fieldBytes(int index) const {
-    const std::string text = shown_->text(row_, index);
+    const std::string text = shown_->text(dataRow(), index);
     return {text.begin(), text.end()};
 }
 

@@ -4,6 +4,8 @@
 #include "engine/script/TvlTable.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vl {
@@ -25,9 +27,22 @@ public:
 
     std::string className() const override { return "TvlFileTable"; }
     const DataFileTable& data() const { return *shown_; }
+    // The file's main table, which owns the data of every table of it.
+    const std::shared_ptr<const DataFileTable>& file() const { return file_; }
     // The detail components, one per detail table.
     const std::vector<std::unique_ptr<TvlFileTable>>& details() const { return details_; }
     bool hasDetails() const { return !details_.empty(); }
+    // The component whose current row a detail's rows belong to.
+    TvlFileTable* master() const { return master_; }
+    // The detail component of that name, at any depth ("lines" or
+    // "lines.parts"), or nullptr.
+    TvlFileTable* findDetail(std::string_view path);
+
+    // Makes the table the detail of another (of any kind): it walks the
+    // rows whose field equals the master's field at the master's current
+    // record, compared as text. Raises VlError when this table has no such
+    // field.
+    void relateTo(TvlTable& master, const std::string& masterField, const std::string& field);
 
 protected:
     std::vector<FieldDef> doOpen() override;
@@ -38,6 +53,10 @@ protected:
     bool doSeek(std::int64_t position) override;
     std::int64_t doPosition() const override { return row_; }
     bool doHasRecord() const override { return row_ >= first_ && row_ < end_; }
+    // The row of the data at the cursor's position.
+    std::int64_t dataRow() const {
+        return related_ ? selection_[static_cast<std::size_t>(row_)] : row_;
+    }
     StringList doFieldNames() const override;
 
     Variant fieldValue(int index) const override;
@@ -50,6 +69,15 @@ private:
     TvlFileTable* master_;
     std::vector<std::unique_ptr<TvlFileTable>> details_;
     std::int64_t first_ = 0, end_ = 0, row_ = -1;
+
+    // a detail by equal fields: the master, the fields, the rows of each
+    // value (made on first use) and the rows walked now
+    void selectRelatedRows();
+    TvlTable* related_ = nullptr;
+    std::string masterField_;
+    int column_ = -1;
+    std::unordered_map<std::string, std::vector<std::int64_t>> rowsByValue_;
+    std::vector<std::int64_t> selection_;
 };
 
 } // namespace vl

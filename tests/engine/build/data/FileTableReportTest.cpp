@@ -39,6 +39,20 @@ TEST_F(FileTableReport, DetailBandsWalkTheNestedRecordsOfEachMaster) {
               (std::vector<std::string>{"1 Ann", "-Pen", "-Pad", "=4", "3 Cid", "-Ink", "=4"}));
 }
 
+// The same detail under a name of its own, as the command line's
+// --data Lines=FILE:orders.lines gives it.
+TEST_F(FileTableReport, ADetailTableWalksUnderANameOfItsOwn) {
+    TvlFileTable* nested = orders.findDetail("lines");
+    ASSERT_NE(nested, nullptr);
+    TvlFileTable lines("Lines", &form, nested->file(), &nested->data(), nested->master());
+    band(btMasterData, 40, 20, "OrderData", "Orders");
+    memo("[Orders.\"customer\"]", 20, 42);
+    band(btDetailData, 80, 20, "LineData", "Lines");
+    memo("-[Lines.\"product\"]", 40, 82);
+    ASSERT_TRUE(build());
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Ann", "-Pen", "-Pad", "Cid", "-Ink"}));
+}
+
 TEST_F(FileTableReport, AFieldTheTableLacksIsTheEnginesUnknownFieldError) {
     band(btMasterData, 40, 20, "OrderData", "Orders");
     memo("[Orders.\"nmae\"]", 20, 42);
