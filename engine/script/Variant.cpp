@@ -261,6 +261,16 @@ double RoundHalfEven(double value) {
     return std::nearbyint(value);
 }
 
+Variant LargeIntegerValue(std::int64_t value) {
+    if (value >= std::numeric_limits<std::int32_t>::min() &&
+        value <= std::numeric_limits<std::int32_t>::max())
+        return Variant(static_cast<int>(value));
+    constexpr std::int64_t kExactlyPrinted = 1'000'000'000'000'000;
+    if (value > -kExactlyPrinted && value < kExactlyPrinted)
+        return Variant(static_cast<double>(value));
+    return Variant(std::to_string(value));
+}
+
 std::string FloatToStr(double value) {
     std::string text = FloatToStrInvariant(value);
     const char sep = ValueLocale().decimalSeparator();

@@ -74,6 +74,11 @@ private:
     std::string s_;
 };
 
+// A 64-bit integer from a database or data file: an integer when it fits 32
+// bits, a number while the engine prints every digit of it (below 10^15),
+// else its digits as text, so that a large identifier is never rounded.
+Variant LargeIntegerValue(std::int64_t value);
+
 // Turns a double into engine text as the engine prints numbers: up to 15
 // significant digits, exponent form only for very large or small values.
 std::string FloatToStr(double value);

@@ -15,7 +15,7 @@ namespace vl {
 enum class DataColumnType : std::uint8_t {
     Text,
     Integer,      // fits 32 bits
-    LargeInteger, // 64 bits: kept as its digits, so that no digit is lost
+    LargeInteger, // 64 bits: a number, or its digits where a number would lose some
     Number,
     Boolean,
     DateTime, // ISO 8601: 2026-12-01 or 2026-12-01T09:30:00

@@ -168,8 +168,11 @@ Variant DataFileTable::convert(const DataColumn& column, DataCell cell) const {
         ParseDecimalInteger(written, value);
         return Variant(static_cast<int>(value));
     }
-    case DataColumnType::LargeInteger:
-        return Variant(std::string(written));
+    case DataColumnType::LargeInteger: {
+        std::int64_t value = 0;
+        ParseDecimalInteger(written, value);
+        return LargeIntegerValue(value);
+    }
     case DataColumnType::Number: {
         double value = 0;
         ParseDecimalNumber(written, column.decimalSeparator, value);

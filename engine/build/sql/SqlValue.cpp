@@ -41,11 +41,6 @@ TFieldType FieldTypeOf(QMetaType type) {
 
 namespace {
 
-Variant fromLongLong(qlonglong v) {
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-        return Variant(static_cast<int>(v));
-    return Variant(static_cast<double>(v));
-}
 
 Variant fromDateTime(const QDateTime& moment) {
     return Variant::dateTime(DateTimeToOleDate(moment));
@@ -67,9 +62,11 @@ Variant VariantFromSql(const QVariant& value) {
         return Variant(value.toInt());
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        return fromLongLong(value.toLongLong());
+        return LargeIntegerValue(value.toLongLong());
     case QMetaType::ULongLong:
-        return Variant(value.toDouble());
+        if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return Variant(std::to_string(value.toULongLong()));
+        return LargeIntegerValue(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         return Variant(value.toDouble());

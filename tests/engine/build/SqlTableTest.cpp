@@ -183,3 +183,17 @@ TEST_F(SqlTable, TableDroppedByAnotherWriterMidRead) {
     table.Close();
     EXPECT_THROW(table.Open(), VlError);
 }
+
+// Large identifiers keep every digit: a number while the engine prints all
+// of them, beyond that their digits as text.
+TEST_F(SqlTable, LargeIntegersKeepEveryDigit) {
+    table.SQL = "SELECT 9007199254740993 AS snowflake, 1234567890123 AS cents, "
+                "-9223372036854775807 AS lowest";
+    table.Open();
+    const Variant snowflake = table.FieldByName("snowflake").value();
+    EXPECT_EQ(snowflake.toString(), "9007199254740993");
+    const Variant cents = table.FieldByName("cents").value();
+    EXPECT_EQ(cents.kind(), Variant::Kind::Double);
+    EXPECT_EQ(cents.toString(), "1234567890123");
+    EXPECT_EQ(table.FieldByName("lowest").value().toString(), "-9223372036854775807");
+}
