@@ -6,7 +6,6 @@
 #include "engine/model/TvlMemoView.h"
 #include "engine/output/TvlEMFPages.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -58,42 +57,16 @@ const ContactFiles& filesOf(int rows) {
     return *files;
 }
 
-// The process's peak resident memory in bytes, and a way to start a new
-// peak: Linux resets it when asked through clear_refs.
-double peakResident() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toDouble() * 1024;
-    return 0;
-}
-double resident() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toDouble() * 1024;
-    return 0;
-}
-void resetPeak() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
-// 1,000,000 contacts read from CSV (argument 0) or JSON (1): rows/s, and
-// the memory the read took at its peak and holds after, against the
-// file's size.
+// 1,000,000 contacts read from CSV (argument 0) or JSON (1). (The memory
+// a read needs is measured in a process of its own, whose peak is not
+// hidden by memory an earlier run kept: /usr/bin/time -f %M vellum data.)
 void BM_DataFileRead(benchmark::State& state) {
     const char* format = state.range(0) == 0 ? "csv" : "json";
     const int rows = static_cast<int>(state.range(1));
     const QString file = filesOf(rows).path(format);
     const double fileSize = static_cast<double>(QFileInfo(file).size());
-    double peak = 0, held = 0;
     for (auto _ : state) {
-        const double before = resident();
-        resetPeak();
         auto table = ReadDataFile(file, "Contacts");
-        held = resident() - before;
-        peak = peakResident() - before;
         if (table->rowCount() != rows) state.SkipWithError("rows lost");
         state.PauseTiming();
         table.reset();
@@ -102,8 +75,6 @@ void BM_DataFileRead(benchmark::State& state) {
     state.counters["rows/s"] =
         benchmark::Counter(rows, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["file MB"] = fileSize / 1e6;
-    state.counters["peak/file"] = peak / fileSize;
-    state.counters["held/file"] = held / fileSize;
 }
 BENCHMARK(BM_DataFileRead)
     ->ArgsProduct({{0, 1}, {1000000}})

@@ -191,8 +191,11 @@ std::unique_ptr<DataFileTable> ReadCsv(std::string bytes, const std::string& nam
     std::vector<DataColumn*> columns;
     for (std::size_t i = 0; i < table->columns().size(); ++i)
         columns.push_back(&table->columnAt(i));
+    // a row per line at most: room for all cells at once, as growing the
+    // columns of a large file would hold them twice for a moment
+    const auto lines = static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n'));
     for (DataColumn* c : columns)
-        c->cells.reserve(text->size() / 16 / std::max<std::size_t>(1, columns.size()));
+        c->cells.reserve(lines + 1);
     while (scanner.record(cells)) {
         if (cells.size() == 1 && cells[0].kind() == DataCell::Null && columns.size() > 1)
             continue; // an empty line
