@@ -2,6 +2,7 @@
 #include "designer/window/DesignerActions.h"
 #include "designer/window/DesignerParts.h"
 #include "designer/window/TvlDesignerForm.h"
+#include "designer/workspace/TvlDesignerPage.h"
 #include "engine/build/TvlReport.h"
 #include "engine/model/TvlBandView.h"
 #include "engine/script/BandType.h"
@@ -10,6 +11,9 @@
 #include "tools/vellum/Commands.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -61,6 +65,64 @@ TEST(DesignCommandTest, ANewFileStartsBlankWithTheOrganizersFieldsAndSavesThere)
     TvlReport saved;
     ASSERT_TRUE(saved.LoadFromFile(path));
     EXPECT_NE(saved.FindObject("Title"), nullptr);
+}
+
+// Designing on a JSON file from scratch: its table and the detail table of
+// its nested arrays are in the fields window with their fields, and a field
+// dragged from it onto the page becomes a text object that reads it.
+TEST(DesignCommandTest, AJsonFilesTablesAreInTheFieldsWindowAndFieldsDropOntoThePage) {
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("sales.json"));
+    {
+        QFile file(json);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"sales": [{"month": "2026-11-01", "region": "North", "total": 1200.5,
+                                  "items": [{"product": "Pen", "units": 40}]}]})");
+    }
+    const QString path = dir.filePath(QStringLiteral("Sales.vlf"));
+    ModalDialogs dialogs;
+    QStringList sets, fields, itemFields;
+    std::string dropped;
+    dialogs.expect<TvlDesignerForm>([&](TvlDesignerForm& designer) {
+        designer.parts().showFieldsWindow(true);
+        TvlInsFieldsForm* window = designer.parts().fieldsWindow();
+        if (!window) return designer.exit();
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("DatasetsLB"));
+        auto* fieldList = window->findChild<QListWidget*>(QStringLiteral("FieldsLB"));
+        sets = ListTexts(list);
+        for (const QString& name : {QStringLiteral("Sales.items"), QStringLiteral("Sales")}) {
+            const auto found = list->findItems(name, Qt::MatchExactly);
+            if (found.isEmpty()) continue;
+            list->setCurrentItem(found.front());
+            (name == QLatin1String("Sales") ? fields : itemFields) = ListTexts(fieldList);
+        }
+        const auto total = fieldList->findItems(QStringLiteral("total"), Qt::MatchExactly);
+        if (!total.isEmpty()) fieldList->setCurrentItem(total.front());
+        const std::unique_ptr<QMimeData> mime = window->StartFieldDrag();
+        if (mime) {
+            QWidget& surface = designer.surface();
+            QDragEnterEvent enter(QPoint(120, 120), Qt::CopyAction, mime.get(), Qt::LeftButton,
+                                  {});
+            QApplication::sendEvent(&surface, &enter);
+            QDropEvent drop(QPointF(120, 120), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(&surface, &drop);
+            for (const auto& view : designer.report().Pages()[0].Objects)
+                if (!view->Memo.empty()) dropped = view->Memo.front();
+        }
+        designer.setModified(false); // closes without asking to save
+        designer.exit();
+    });
+    const int status = vellum_cli::RunCommandLine({QStringLiteral("design"), path,
+                                                   QStringLiteral("--data"),
+                                                   QStringLiteral("Sales=") + json +
+                                                       QStringLiteral(":sales")});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dialogs.unanswered(), "");
+    EXPECT_EQ(sets, (QStringList{QStringLiteral("Sales"), QStringLiteral("Sales.items")}));
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("month"), QStringLiteral("region"),
+                                   QStringLiteral("total")}));
+    EXPECT_EQ(itemFields, (QStringList{QStringLiteral("product"), QStringLiteral("units")}));
+    EXPECT_EQ(dropped, "[Sales.\"total\"]");
 }
 
 } // namespace
