@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-liberation fonts-noto-core fonts-noto-cjk fonts-symbola xvfb xauth poppler-utils librsvg2-bin openbox
   python3-openpyxl chromium
   cups printer-driver-cups-pdf
+  postgresql libqt6sql6-psql
 )
 
 missing=()

@@ -321,6 +321,10 @@ void TvlReport::HandleBuildError(const std::exception& error) {
     TvlBuildState& b = run_->state();
     if (b.errorFlag) return; // the first error explains the rest
     b.errorFlag = true;
+    if (dynamic_cast<const DataSourceError*>(&error)) {
+        b.errorText = error.what();
+        return;
+    }
     std::string text = LoadResString(kCalculationErrorId);
     std::string objectPart;
     if (const TvlView* view = g.views().currentView) {

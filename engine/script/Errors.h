@@ -13,6 +13,14 @@ public:
 };
 
 // A read that needs more bytes than the stream holds.
+// The data behind a report failed while it was read (a database connection
+// lost, a query the server refused): the message names the table and says
+// why, and is the whole of the build's error, not an expression's.
+class DataSourceError : public VlError {
+public:
+    using VlError::VlError;
+};
+
 class StreamReadError : public VlError {
 public:
     StreamReadError() : VlError("Stream read error") {}

@@ -334,6 +334,36 @@ TEST(DatabaseConnection, DriverPrefixesAndServerKeys) {
     EXPECT_THROW(vellum_cli::ConfigureConnection(mysql, QStringLiteral("mysql:port=x")), VlError);
 }
 
+// The URL form: user, host, port and database, the rest as driver options;
+// a socket folder as the host, percent-encoded.
+TEST(DatabaseConnection, UrlsNameServerUserAndDatabase) {
+    TvlSqlDatabase db;
+    EXPECT_FALSE(vellum_cli::ConfigureConnection(
+        db, QStringLiteral(
+                "postgresql://rep@db.example:5433/sales%20db?sslmode=require&connect_timeout=5")));
+    EXPECT_EQ(db.DriverName, "QPSQL");
+    EXPECT_EQ(db.HostName, "db.example");
+    EXPECT_EQ(db.Port, 5433);
+    EXPECT_EQ(db.UserName, "rep");
+    EXPECT_EQ(db.Password, "");
+    EXPECT_EQ(db.DatabaseName, "sales db");
+    EXPECT_EQ(db.ConnectOptions, "sslmode=require;connect_timeout=5");
+
+    TvlSqlDatabase socket;
+    EXPECT_FALSE(vellum_cli::ConfigureConnection(
+        socket, QStringLiteral("postgres://me@%2Frun%2Fpostgresql/shop")));
+    EXPECT_EQ(socket.HostName, "/run/postgresql");
+    EXPECT_EQ(socket.UserName, "me");
+    EXPECT_EQ(socket.DatabaseName, "shop");
+
+    TvlSqlDatabase maria;
+    EXPECT_FALSE(vellum_cli::ConfigureConnection(maria, QStringLiteral("mariadb://db/shop")));
+    EXPECT_EQ(maria.DriverName, "QMARIADB");
+    EXPECT_EQ(maria.HostName, "db");
+    EXPECT_THROW(vellum_cli::ConfigureConnection(db, QStringLiteral("postgresql://h/d?oops")),
+                 VlError);
+}
+
 TEST(DatabaseConnection, FilesAreSqliteAndReadOnly) {
     for (const char* text : {"C:/data/shop.sqlite", "shop.sqlite", "sqlite:shop.sqlite"}) {
         TvlSqlDatabase db;

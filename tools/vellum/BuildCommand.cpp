@@ -65,10 +65,11 @@ int buildAndWrite(vl::TvlReport& report, const QString& templatePath, const Outp
 }
 
 // The template on the tables of a database instead of the organizer's lists.
-int buildOnDatabase(const CommandArgs& cmd, const DataOptions& options,
-                    const QString& templatePath, const Outputs& out, const CommandStop& stop) {
+int buildOnDatabase(const CommandArgs& cmd, const DataOptions& options, const QString& templatePath,
+                    const Outputs& out, const CommandStop& stop) {
     if (cmd.option(QStringLiteral("organizer")) || cmd.option(QStringLiteral("source")))
-        throw UsageError("--database and --data build on their tables, without --organizer or --source");
+        throw UsageError(
+            "--database and --data build on their tables, without --organizer or --source");
     const std::optional<QDateTime> now = nowOption(cmd);
     const QList<NamedText> variables = ReadVariableOptions(cmd);
     DataBinding binding(options);

@@ -34,7 +34,9 @@ const std::vector<Command>& Commands() {
          RunExport},
         {"build",
          "build TEMPLATE.vlf [--organizer DIR] [--source tasks|contacts] | [--database "
-         "FILE.sqlite|DRIVER:CONNECTION [--query NAME=SQL]... [--table NAME=TABLE]...] "
+         "FILE.sqlite|DRIVER:CONNECTION|postgresql://USER@HOST:PORT/DB [--database-password-file "
+         "F] "
+         "[--query NAME=SQL]... [--table NAME=TABLE]...] "
          "[--data NAME=FILE.json[:PATH]|FILE.csv]... [--data-separator C|tab] [--data-encoding "
          "utf-8|utf-8-bom|windows-1252] [--var NAME=EXPR]... [--now 'YYYY-MM-DD hh:nn:ss'] "
          "[--locale NAME] [--json FILE|-] "

@@ -9,10 +9,43 @@
 #include "tools/vellum/DatabaseConnection.h"
 #include "tools/vellum/TemplateUsage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 
 namespace vellum_cli {
+
+namespace {
+
+// The first line of a file that holds a password and nothing else.
+std::string readPassword(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw vl::VlError("Cannot read the password file " + vl::FromQt(path));
+    QByteArray line = file.readLine();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return vl::FromQt(QString::fromUtf8(line));
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropDriverNoise(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && (text.startsWith(QLatin1String("Unable to free statement")) ||
+                                 text.startsWith(QLatin1String("QPSQLDriver::"))))
+        return;
+    if (previousHandler) previousHandler(type, context, text);
+}
+
+} // namespace
+
+DataBinding::DriverNoiseFilter::DriverNoiseFilter() {
+    previousHandler = qInstallMessageHandler(dropDriverNoise);
+}
+
+DataBinding::DriverNoiseFilter::~DriverNoiseFilter() {
+    qInstallMessageHandler(previousHandler);
+}
 
 DataBinding::DataBinding(const DataOptions& options) {
     addFileTables(options);
@@ -33,12 +66,14 @@ DataBinding::~DataBinding() {
     report_.Engine().components().remove(&form_);
     files_.clear();
     tables_.clear();
-    if (inTransaction_) database_.connection().rollback();
+    // a connection the server dropped has nothing to roll back
+    if (inTransaction_ && database_.connection().isOpen()) database_.connection().rollback();
     database_.Close();
 }
 
 void DataBinding::openDatabase(const DataOptions& options) {
     const bool sqliteFile = ConfigureConnection(database_, options.database);
+    if (!options.passwordFile.isEmpty()) database_.Password = readPassword(options.passwordFile);
     database_.Open();
     if (!sqliteFile) beginReadOnly();
     if (options.offersAllTables())
@@ -101,11 +136,14 @@ void DataBinding::relate(const NamedText& relation) {
 }
 
 // A server has no read-only mode of its own for a connection; a
-// transaction that is never committed keeps it unchanged.
+// transaction that is never committed keeps it unchanged, and PostgreSQL
+// refuses to change anything in one that is declared read-only.
 void DataBinding::beginReadOnly() {
     QSqlDatabase connection = database_.connection();
     if (connection.driver()->hasFeature(QSqlDriver::Transactions))
         inTransaction_ = connection.transaction();
+    if (inTransaction_ && connection.driverName() == QLatin1String("QPSQL"))
+        database_.Execute("SET TRANSACTION READ ONLY");
 }
 
 vl::TvlSqlTable& DataBinding::addTable(const QString& name) {

@@ -58,6 +58,17 @@ private:
     void beginReadOnly();
     void openDatabase(const DataOptions& options);
 
+    // Qt's SQL drivers warn on standard error about statements they cannot
+    // free once a server has dropped the connection; the build's error
+    // says so already, in one line that programs read.
+    class DriverNoiseFilter {
+    public:
+        DriverNoiseFilter();
+        ~DriverNoiseFilter();
+        DriverNoiseFilter(const DriverNoiseFilter&) = delete;
+        DriverNoiseFilter& operator=(const DriverNoiseFilter&) = delete;
+    };
+    DriverNoiseFilter noiseFilter_;
     vl::TvlComponent form_{kOwnerName};
     vl::TvlSqlDatabase database_{"Database"};
     vl::TvlReport report_{"Report", &form_};

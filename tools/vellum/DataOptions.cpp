@@ -66,10 +66,15 @@ vl::CsvReadOptions::Encoding encodingOption(const QString& text) {
 } // namespace
 
 QStringList DataOptionNames() {
-    return {QStringLiteral("database"),      QStringLiteral("query"),
-            QStringLiteral("table"),         QStringLiteral("var"),
-            QStringLiteral("data"),          QStringLiteral("data-separator"),
-            QStringLiteral("data-encoding"), QStringLiteral("relate")};
+    return {QStringLiteral("database"),
+            QStringLiteral("query"),
+            QStringLiteral("table"),
+            QStringLiteral("var"),
+            QStringLiteral("data"),
+            QStringLiteral("data-separator"),
+            QStringLiteral("data-encoding"),
+            QStringLiteral("relate"),
+            QStringLiteral("database-password-file")};
 }
 
 DataFileOption SplitDataFile(const QString& name, const QString& text) {
@@ -90,6 +95,9 @@ vl::CsvReadOptions ReadCsvOptions(const CommandArgs& cmd) {
 DataOptions ReadDataOptions(const CommandArgs& cmd) {
     DataOptions options;
     options.database = cmd.option(QStringLiteral("database")).value_or(QString());
+    options.passwordFile = cmd.option(QStringLiteral("database-password-file")).value_or(QString());
+    if (!options.passwordFile.isEmpty() && options.database.isEmpty())
+        throw UsageError("--database-password-file needs --database");
     options.queries = namedOptions(cmd, QStringLiteral("query"));
     options.tables = namedOptions(cmd, QStringLiteral("table"));
     for (const NamedText& file : namedOptions(cmd, QStringLiteral("data")))

@@ -26,6 +26,7 @@ struct DataFileOption {
 // files (CSV and JSON), each a table of its own name.
 struct DataOptions {
     QString database;
+    QString passwordFile;        // --database-password-file: its first line
     QList<NamedText> queries;    // --query NAME=SQL
     QList<NamedText> tables;     // --table NAME=TABLE
     QList<DataFileOption> files; // --data NAME=FILE[:PATH]

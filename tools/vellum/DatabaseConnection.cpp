@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QUrl>
 
 namespace vellum_cli {
 
@@ -76,6 +77,46 @@ void configureServer(vl::TvlSqlDatabase& database, const QString& connection) {
     database.ConnectOptions = vl::FromQt(options.join(QLatin1Char(';')));
 }
 
+// postgresql://user@host:port/dbname?key=value&...: the URL form of the
+// server drivers, parts percent-encoded (a socket folder as host is
+// "%2Frun%2Fpostgresql"). A password may be in it but is better left to
+// PGPASSWORD or --database-password-file, which no process list shows.
+void configureUrl(vl::TvlSqlDatabase& database, const QString& rest) {
+    const auto decoded = [](const QString& part) {
+        return QUrl::fromPercentEncoding(part.toUtf8());
+    };
+    QString text = rest.mid(2); // after "//"
+    QString query;
+    if (const qsizetype mark = text.indexOf(QLatin1Char('?')); mark >= 0) {
+        query = text.mid(mark + 1);
+        text = text.left(mark);
+    }
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    const QString authority = slash < 0 ? text : text.left(slash);
+    if (slash >= 0) database.DatabaseName = vl::FromQt(decoded(text.mid(slash + 1)));
+    QString hostPort = authority;
+    if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0) {
+        const QString user = authority.left(at);
+        hostPort = authority.mid(at + 1);
+        const qsizetype colon = user.indexOf(QLatin1Char(':'));
+        database.UserName = vl::FromQt(decoded(colon < 0 ? user : user.left(colon)));
+        if (colon >= 0) database.Password = vl::FromQt(decoded(user.mid(colon + 1)));
+    }
+    QStringList options;
+    if (const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':')); colon >= 0) {
+        setServerKey(database, QStringLiteral("port"), hostPort.mid(colon + 1), options);
+        hostPort = hostPort.left(colon);
+    }
+    database.HostName = vl::FromQt(decoded(hostPort));
+    for (const QString& pair : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw UsageError("--database: \"" + vl::FromQt(pair) + "\" is no key=value pair");
+        setServerKey(database, decoded(pair.left(eq)), decoded(pair.mid(eq + 1)), options);
+    }
+    database.ConnectOptions = vl::FromQt(options.join(QLatin1Char(';')));
+}
+
 } // namespace
 
 bool ConfigureConnection(vl::TvlSqlDatabase& database, const QString& text) {
@@ -92,7 +133,9 @@ bool ConfigureConnection(vl::TvlSqlDatabase& database, const QString& text) {
         return true;
     }
     database.DriverName = vl::FromQt(driver);
-    if (driver == QLatin1String("QODBC"))
+    if (connection.startsWith(QLatin1String("//")) && driver != QLatin1String("QODBC"))
+        configureUrl(database, connection);
+    else if (driver == QLatin1String("QODBC"))
         database.DatabaseName = vl::FromQt(connection);
     else
         configureServer(database, connection);

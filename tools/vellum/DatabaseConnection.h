@@ -14,7 +14,9 @@ namespace vellum_cli {
 //   psql), mysql, mariadb, odbc or a Qt driver name (QPSQL...): for ODBC
 //   the connection string as it stands; for the others either a database
 //   name or "key=value;..." with host, port, user, password and dbname
-//   (database), any other key being passed on as a driver option.
+//   (database), any other key being passed on as a driver option; or the
+//   URL form postgresql://user@host:port/dbname?key=value (mysql://,
+//   mariadb:// alike), its parts percent-encoded.
 // Returns whether the connection is a SQLite file.
 bool ConfigureConnection(vl::TvlSqlDatabase& database, const QString& text);
 

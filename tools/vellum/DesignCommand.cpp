@@ -55,7 +55,8 @@ int RunDesign(const QStringList& args) {
     const DataOptions database = ReadDataOptions(cmd);
     const bool organizer = cmd.option(QStringLiteral("organizer")).has_value();
     if (database.given() && (organizer || cmd.option(QStringLiteral("source"))))
-        throw UsageError("--database and --data design on their tables, without --organizer or --source");
+        throw UsageError(
+            "--database and --data design on their tables, without --organizer or --source");
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw vl::VlError("the designer needs a window system");
     requireNewFileFolder(path);

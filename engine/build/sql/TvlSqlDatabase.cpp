@@ -64,8 +64,10 @@ void TvlSqlDatabase::Open() {
     db.setUserName(ToQt(UserName));
     db.setPassword(ToQt(Password));
     if (!db.open())
+        // a server's message may run over several lines: one line is
+        // what a log and the command line show well
         throw VlError("Cannot open database " + DatabaseName + ": " +
-                      FromQt(db.lastError().text()));
+                      FromQt(db.lastError().text().simplified()));
 }
 
 void TvlSqlDatabase::Close() {

@@ -28,7 +28,8 @@ void TvlSqlTable::SetDatabase(TvlSqlDatabase* database) {
 }
 
 void TvlSqlTable::fail(const QString& reason) const {
-    throw VlError(name() + ": " + FromQt(reason));
+    // a server's message may run over several lines
+    throw DataSourceError(name() + ": " + FromQt(reason.simplified()));
 }
 
 TvlSqlDatabase& TvlSqlTable::requireDatabase() const {
