@@ -1,3 +1,4 @@
+#include "benchmarks/BenchmarkTemplate.h"
 #include "engine/build/TvlEngine.h"
 #include "engine/build/TvlReport.h"
 #include "engine/model/TvlBandView.h"
@@ -10,24 +11,8 @@ namespace {
 
 using namespace vl;
 
-TvlView& addBand(TvlPage& page, TvlBandType type, int top, const std::string& name,
-                 const std::string& format = {}) {
-    auto band = std::make_unique<TvlBandView>();
-    band->FrameTyp = static_cast<std::uint16_t>(type);
-    band->SetBounds(0, top, 700, 20);
-    band->Name = name;
-    band->FormatStr = format;
-    band->Flags = 0;
-    return page.AddObject(std::move(band));
-}
-
-void addText(TvlPage& page, const std::string& text, int left, int top, int width = 200) {
-    auto memo = std::make_unique<TvlMemoView>();
-    memo->SetBounds(left, top, width, 18);
-    memo->Memo = {text};
-    memo->Flags = 0;
-    page.AddObject(std::move(memo));
-}
+using benchmarks::AddBand;
+using benchmarks::AddText;
 
 // A master band over a virtual source of n records, grouped by hundreds,
 // with a page header and footer and a total per group.
@@ -35,17 +20,17 @@ void groupedReport(TvlReport& report, int records) {
     report.ShowProgress = false;
     report.Pages().Clear();
     TvlPage& page = report.Pages().Add();
-    addBand(page, btPageHeader, 10, "PageHeader");
-    addText(page, "Page [PAGE#]", 20, 12);
-    addBand(page, btGroupHeader, 40, "Group", "([LINETHROUGH#] - [LINETHROUGH#] mod 100) / 100");
-    addText(page, "Group [LINETHROUGH#]", 20, 42);
-    addBand(page, btMasterData, 70, "Data", std::to_string(records));
-    addText(page, "Record [LINE#]", 20, 72);
-    addText(page, "[CURRENT#]", 240, 72);
-    addBand(page, btGroupFooter, 100, "GroupFooter");
-    addText(page, "Rows: [COUNT(Data)]", 20, 102);
-    addBand(page, btPageFooter, 900, "PageFooter");
-    addText(page, "End of page [PAGE#]", 20, 902);
+    AddBand(page, btPageHeader, 10, "PageHeader");
+    AddText(page, "Page [PAGE#]", 20, 12);
+    AddBand(page, btGroupHeader, 40, "Group", "([LINETHROUGH#] - [LINETHROUGH#] mod 100) / 100");
+    AddText(page, "Group [LINETHROUGH#]", 20, 42);
+    AddBand(page, btMasterData, 70, "Data", std::to_string(records));
+    AddText(page, "Record [LINE#]", 20, 72);
+    AddText(page, "[CURRENT#]", 240, 72);
+    AddBand(page, btGroupFooter, 100, "GroupFooter");
+    AddText(page, "Rows: [COUNT(Data)]", 20, 102);
+    AddBand(page, btPageFooter, 900, "PageFooter");
+    AddText(page, "End of page [PAGE#]", 20, 902);
 }
 
 // Build cost per record stays constant: the time per record is the same for
@@ -79,11 +64,11 @@ void crossTabReport(TvlReport& report, int records) {
     report.ShowProgress = false;
     report.Pages().Clear();
     TvlPage& page = report.Pages().Add();
-    addBand(page, btCrossHeader, 0, "Rows").SetBounds(20, 0, 80, 1000);
-    addBand(page, btCrossData, 0, "Columns", "50").SetBounds(100, 0, 60, 1000);
-    addBand(page, btMasterData, 70, "Data", std::to_string(records));
-    addText(page, "Row [LINE#]", 20, 72, 80);
-    addText(page, "[LINE#].[COLUMN#]", 100, 72, 60);
+    AddBand(page, btCrossHeader, 0, "Rows").SetBounds(20, 0, 80, 1000);
+    AddBand(page, btCrossData, 0, "Columns", "50").SetBounds(100, 0, 60, 1000);
+    AddBand(page, btMasterData, 70, "Data", std::to_string(records));
+    AddText(page, "Row [LINE#]", 20, 72, 80);
+    AddText(page, "[LINE#].[COLUMN#]", 100, 72, 60);
 }
 
 // A cross-tab costs the same per cell at 2,000 and 10,000 rows of 50 columns.

@@ -1,3 +1,4 @@
+#include "benchmarks/BenchmarkTemplate.h"
 #include "engine/build/TvlEngine.h"
 #include "engine/build/TvlReport.h"
 #include "engine/build/data/DataFile.h"
@@ -83,25 +84,6 @@ BENCHMARK(BM_DataFileRead)
     ->UseRealTime()
     ->Iterations(3);
 
-void addBand(TvlPage& page, TvlBandType type, int top, const std::string& name,
-             const std::string& source = {}) {
-    auto band = std::make_unique<TvlBandView>();
-    band->FrameTyp = static_cast<std::uint16_t>(type);
-    band->SetBounds(0, top, 700, 18);
-    band->Name = name;
-    band->FormatStr = source;
-    band->Flags = 0;
-    page.AddObject(std::move(band));
-}
-
-void addText(TvlPage& page, const std::string& text, int left, int top, int width) {
-    auto memo = std::make_unique<TvlMemoView>();
-    memo->SetBounds(left, top, width, 16);
-    memo->Memo = {text};
-    memo->Flags = 0;
-    page.AddObject(std::move(memo));
-}
-
 // A contact list over the file's table: name, company, telephone and
 // e-mail on a line, a page header and "Page N of M", in two passes.
 void contactList(TvlReport& report) {
@@ -109,15 +91,15 @@ void contactList(TvlReport& report) {
     report.TwoPass = true;
     report.Pages().Clear();
     TvlPage& page = report.Pages().Add();
-    addBand(page, btPageHeader, 20, "PageHeader");
-    addText(page, "Contacts", 20, 22, 300);
-    addBand(page, btMasterData, 60, "MasterData", "Contacts");
-    addText(page, "[Contacts.\"name\"]", 20, 61, 160);
-    addText(page, "[Contacts.\"company\"]", 180, 61, 120);
-    addText(page, "[Contacts.\"phone\"]", 300, 61, 120);
-    addText(page, "[Contacts.\"email\"]", 420, 61, 220);
-    addBand(page, btPageFooter, 1000, "PageFooter");
-    addText(page, "Page [PAGE#] of [TOTALPAGES]", 20, 1001, 200);
+    benchmarks::AddBand(page, btPageHeader, 20, "PageHeader", {}, 18);
+    benchmarks::AddText(page, "Contacts", 20, 22, 300, 16);
+    benchmarks::AddBand(page, btMasterData, 60, "MasterData", "Contacts", 18);
+    benchmarks::AddText(page, "[Contacts.\"name\"]", 20, 61, 160, 16);
+    benchmarks::AddText(page, "[Contacts.\"company\"]", 180, 61, 120, 16);
+    benchmarks::AddText(page, "[Contacts.\"phone\"]", 300, 61, 120, 16);
+    benchmarks::AddText(page, "[Contacts.\"email\"]", 420, 61, 220, 16);
+    benchmarks::AddBand(page, btPageFooter, 1000, "PageFooter", {}, 18);
+    benchmarks::AddText(page, "Page [PAGE#] of [TOTALPAGES]", 20, 1001, 200, 16);
 }
 
 // The 10,000-contact list built over a CSV (argument 0) or JSON (1) file:

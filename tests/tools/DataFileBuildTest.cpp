@@ -1,5 +1,6 @@
 #include "engine/output/PrinterSystem.h"
 #include "engine/script/CodePage.h"
+#include "tests/support/PrintedTexts.h"
 #include "tests/support/ReportFixture.h"
 #include "tools/vellum/Commands.h"
 
@@ -60,18 +61,7 @@ protected:
         return run(QStringList{QStringLiteral("build"), templatePath()} + args);
     }
 
-    std::vector<std::string> printedTexts() const {
-        std::vector<std::string> result;
-        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
-        for (const QJsonValue page : json[QStringLiteral("pages")].toArray())
-            for (const QJsonValue object : page[QStringLiteral("objects")].toArray()) {
-                QStringList lines;
-                for (const QJsonValue line : object[QStringLiteral("text")].toArray())
-                    lines << line.toString();
-                result.push_back(lines.join(QLatin1Char('|')).toStdString());
-            }
-        return result;
-    }
+    std::vector<std::string> printedTexts() const { return PrintedTexts(out); }
 
     QTemporaryDir dir;
     std::string out, err;

@@ -1,6 +1,7 @@
 #include "engine/build/sql/TvlSqlDatabase.h"
 #include "engine/output/PrinterSystem.h"
 #include "engine/script/CodePage.h"
+#include "tests/support/PrintedTexts.h"
 #include "tests/support/ReportFixture.h"
 #include "tools/vellum/Commands.h"
 #include "tools/vellum/DatabaseConnection.h"
@@ -88,18 +89,7 @@ protected:
     }
 
     // The texts of the pages printed as JSON, in order.
-    std::vector<std::string> printedTexts() const {
-        std::vector<std::string> result;
-        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(out)).object();
-        for (const QJsonValue page : json[QStringLiteral("pages")].toArray())
-            for (const QJsonValue object : page[QStringLiteral("objects")].toArray()) {
-                QStringList lines;
-                for (const QJsonValue line : object[QStringLiteral("text")].toArray())
-                    lines << line.toString();
-                result.push_back(lines.join(QLatin1Char('|')).toStdString());
-            }
-        return result;
-    }
+    std::vector<std::string> printedTexts() const { return PrintedTexts(out); }
 
     QByteArray fileHash(const QString& file) const {
         QFile f(file);
